@@ -1,0 +1,41 @@
+#include "number_text.h"
+
+#include <array>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+
+namespace tabulox {
+
+std::string NumberToText(double value) {
+    if (value == 0.0) value = 0.0;  // no "-0"
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (ec != std::errc{}) return {};
+    return std::string(buffer.data(), end);
+}
+
+std::optional<double> TextToNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    // Plain decimal notation only: no exponent, and no infinity or NaN texts. from_chars itself
+    // refuses a leading '+' and spaces.
+    if (text.find_first_not_of("0123456789.-") != std::string_view::npos) return std::nullopt;
+    double value = 0.0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (ec != std::errc{} || end != last) return std::nullopt;
+    return value;
+}
+
+double RoundHalfEven(double value) {
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(saved);
+    return rounded;
+}
+
+double WholePart(double value) { return std::floor(value); }
+
+}  // namespace tabulox
