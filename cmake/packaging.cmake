@@ -1,0 +1,37 @@
+# Install layout and the Debian package.
+#
+# The executable and the files it looks for beside itself (the tune and the cheer) share one
+# application folder; bin/ holds a link to the executable, which finds its folder through its
+# real path. The desktop entry, the icons and the metainfo go where desktops look for them.
+set(TABULOX_APP_ID "org.example.Tabulox")
+set(TABULOX_INSTALL_APPDIR "${CMAKE_INSTALL_LIBEXECDIR}/tabulox")
+
+install(FILES resources/desktop/${TABULOX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/desktop/${TABULOX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 22 24 32 48 64 128 256)
+  set(icon ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon/calculator-${size}.png)
+  if(EXISTS ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${TABULOX_APP_ID}.png)
+  endif()
+endforeach()
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon/calculator.svg)
+  install(FILES resources/icon/calculator.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          RENAME ${TABULOX_APP_ID}.svg)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tabulox)
+set(CPACK_PACKAGE_VENDOR "The Tabulox team")
+set(CPACK_PACKAGE_CONTACT "${TABULOX_CONTACT_ADDRESS}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Timed multiplication drill")
+set(CPACK_PACKAGE_DESCRIPTION "Drills multiplication facts against the clock: a flash card shows two factors, the typed\n product is graded at every problem interval, and a printable report lists every problem.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY tabulox)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-roboto-slab, timgm6mb-soundfont")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
