@@ -9,8 +9,10 @@ namespace tabulox {
 
 std::string NumberToText(double value) {
     if (value == 0.0) value = 0.0;  // no "-0"
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // Fixed notation: the shortest form would write 100000 as "1e+05", which TextToNumber refuses,
+    // so a count would stop counting there. Room for the longest fixed text a double can need.
+    std::array<char, 400> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (ec != std::errc{}) return {};
     return std::string(buffer.data(), end);
 }

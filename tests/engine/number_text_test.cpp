@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,26 @@ TEST(NumberToText, GivesTheShortestDecimalText) {
     EXPECT_EQ(NumberToText(144.0), "144");
     EXPECT_EQ(NumberToText(-2.0), "-2");
     EXPECT_EQ(NumberToText(0.1), "0.1");
+}
+
+// Counts are written and read back at every tick; a text in exponent form would not read back.
+TEST(NumberToText, NeverWritesAnExponent) {
+    EXPECT_EQ(NumberToText(100000.0), "100000");
+    EXPECT_EQ(NumberToText(1000000.0), "1000000");
+    EXPECT_EQ(NumberToText(1e21), "1000000000000000000000");
+    EXPECT_EQ(NumberToText(0.0000001), "0.0000001");
+    EXPECT_EQ(NumberToText(-2500000.0), "-2500000");
+}
+
+TEST(NumberToText, ReadsBackAsTheSameNumber) {
+    for (const double value : {0.0, 1.0, 7.0, 99999.0, 100000.0, 123456789.0, 9.571428571428571, 0.1875, -2.0, 1e300,
+                               5e-324, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        const std::string text = NumberToText(value);
+        EXPECT_EQ(TextToNumber(text), value) << text;
+    }
+    for (double count = 0.0; count <= 300000.0; count += 1.0) {
+        ASSERT_EQ(TextToNumber(NumberToText(count)), count);
+    }
 }
 
 TEST(RoundHalfEven, SendsAHalfToTheEvenNeighbour) {
