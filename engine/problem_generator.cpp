@@ -4,6 +4,7 @@
 #include "time_of_day.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tabulox {
 
@@ -31,7 +32,11 @@ int FoldSecond(int factor) {
 
 ProblemGenerator::ProblemGenerator(TimeOfDay& clock) : clock_(clock) {}
 
-int ProblemGenerator::DrawDigit() { return static_cast<int>(WholePart(10.0 * source_.NextValue())); }
+ProblemGenerator::ProblemGenerator(TimeOfDay& clock, ValueSource values) : clock_(clock), values_(std::move(values)) {}
+
+double ProblemGenerator::NextValue() { return values_ ? values_() : source_.NextValue(); }
+
+int ProblemGenerator::DrawDigit() { return static_cast<int>(WholePart(10.0 * NextValue())); }
 
 Problem ProblemGenerator::FirstProblem() {
     Problem p;
@@ -56,9 +61,9 @@ Problem ProblemGenerator::NextProblem() {
 
 int ProblemGenerator::IdlePeriod() {
     const double t1 = clock_.FractionOfDay();
-    const double u1 = source_.NextValue();
+    const double u1 = NextValue();
     const double t2 = clock_.FractionOfDay();
-    const double u2 = source_.NextValue();
+    const double u2 = NextValue();
     return static_cast<int>(RoundHalfEven((t1 / u1) * (t2 / u2) * 200.0));
 }
 

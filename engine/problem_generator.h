@@ -2,6 +2,8 @@
 
 #include "random_source.h"
 
+#include <functional>
+
 namespace tabulox {
 
 class TimeOfDay;
@@ -18,7 +20,12 @@ struct Problem {
 // 11 and 12. Every draw goes through the one RandomSource held here.
 class ProblemGenerator {
 public:
+    // Yields values from 0 (included) to 1 (excluded), one per call.
+    using ValueSource = std::function<double()>;
+
     explicit ProblemGenerator(TimeOfDay& clock);
+    // Draws from the given values instead of the RandomSource, so a test can script the digits.
+    ProblemGenerator(TimeOfDay& clock, ValueSource values);
 
     int DrawDigit();
     Problem FirstProblem();
@@ -30,8 +37,11 @@ public:
     RandomSource& Source() { return source_; }
 
 private:
+    double NextValue();
+
     TimeOfDay& clock_;
     RandomSource source_;
+    ValueSource values_;  // empty: draw from source_
 };
 
 }  // namespace tabulox

@@ -1,0 +1,53 @@
+// The drill engine wired as the main window wires it, on the virtual clock and the fakes.
+#pragma once
+
+#include "drill_run.h"
+#include "drill_settings.h"
+#include "fake_message_box.h"
+#include "fake_report.h"
+#include "fake_sound.h"
+#include "fake_view.h"
+#include "fixed_time_of_day.h"
+#include "journal.h"
+#include "problem_generator.h"
+#include "scripted_values.h"
+#include "sim_clock.h"
+
+#include <string>
+
+namespace tabulox::test {
+
+struct DrillRig {
+    enum class Start { Prepared, BeforePrepare };
+
+    // The timers are made in the order of the main window's controls (Timer1, Timer2, Timer3), so
+    // a problem tick due at the same moment as the end of the drill runs first.
+    explicit DrillRig(Start start = Start::Prepared, double timeOfDay = 0.5);
+    DrillRig(const DrillRig&) = delete;
+    DrillRig& operator=(const DrillRig&) = delete;
+
+    const DrillFields& Fields() const { return run.Fields(); }
+    // Runs the clock to the ProblemTimer's next tick, which grades the answer in the box.
+    void RunToProblemTick();
+    // Types the answer, then runs to the next tick.
+    void AnswerAndTick(const std::string& answer);
+    // The correct answer to the problem on screen.
+    std::string RightAnswer() const { return Fields().ProductText; }
+
+    Journal journal;
+    SimClock clock;
+    SimTimer& problemTimer;
+    SimTimer& drillTimer;
+    SimTimer& idleTimer;
+    FixedTimeOfDay timeOfDay;
+    ScriptedValues values;
+    ProblemGenerator generator;
+    DrillSettings settings;
+    FakeReport report;
+    FakeSound sound;
+    FakeMessageBox messages;
+    FakeView view;
+    DrillRun run;
+};
+
+}  // namespace tabulox::test
