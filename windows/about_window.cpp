@@ -1,10 +1,215 @@
 #include "about_window.h"
 
+#include "file_test.h"
+#include "message_box.h"
+#include "program_launcher.h"
+#include "url_opener.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#ifndef TABULOX_CONTACT_ADDRESS
+#error "The build passes TABULOX_CONTACT_ADDRESS, the contact address (see the TABULOX_CONTACT_ADDRESS cache option)"
+#endif
+
 namespace tabulox {
 
-AboutOpener::AboutOpener(MessageBox& messages) : messages_(messages) {}
-AboutOpener::~AboutOpener() = default;
+namespace {
 
-void AboutOpener::Open() {}
+constexpr const char* kContactAddress = TABULOX_CONTACT_ADDRESS;
+
+constexpr const char* kCredit = "Written by Edda Marrowby\nLarchmere Softworks, 2000";
+constexpr const char* kEdition =
+    "This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other "
+    "operations are welcome: write to us at the address below.";
+
+constexpr FontDesign kVersionFont{"Rockwell Extra Bold", 18.0, 800};
+
+// Later controls lie over earlier ones: the version's transparent label over the rule and the
+// bottom edge of the logo.
+constexpr std::array<ControlDesign, 10> kDesign = {{
+    {"Image2", ControlKind::Picture, 1800, 0, 5775, 1815, {}, "", NoFlags, 0, 1, ":/pictures/logo.gif"},
+    {"Image3", ControlKind::Picture, 240, 480, 1290, 975, {}, "", NoFlags, 0, 1, ":/pictures/abacus.gif"},
+    {"Line1", ControlKind::Line, 120, 2400, 8640, 2400, {}, "", MaskPen, 0, 2},
+    {"lblVersion", ControlKind::Label, 3360, 1800, 2925, 705, kVersionFont, frmAbout::kVersion},
+    {"Image1", ControlKind::StretchedPicture, 120, 2760, 3720, 3315, {}, "", NoFlags, 0, 1, ":/pictures/photo.jpg"},
+    {"lblDisclaimer", ControlKind::Label, 4920, 3120, 3015, 585, {}, kCredit},
+    {"lblDescription", ControlKind::Label, 4560, 3720, 4005, 1290, {}, kEdition},
+    {"Label1", ControlKind::Label, 5880, 5160, 1455, 255, {}, kContactAddress},
+    {"cmdOK", ControlKind::Button, 5880, 5640, 1260, 345, {}, "OK"},
+    {"cmdSysInfo", ControlKind::Button, 7320, 5640, 1245, 345, {}, "&System Info..."},
+}};
+
+constexpr QPoint kClientPlace{2340, 1935};
+constexpr QSize kClientSize{8685, 6165};
+// Label1 may grow to the right edge of the buttons when a longer address needs the room.
+constexpr int kLabel1MaxRight = 8565;
+
+constexpr const char* kEnvelopeCursor = ":/pictures/envelope.png";
+// The envelope's centre, where the pointer is felt to be.
+constexpr int kEnvelopeHotSpot = 8;
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      messages_(messages),
+      store_(std::move(store)),
+      form_(this, kDesign) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // setGeometry places the client area itself, not the frame around it.
+    setGeometry(QRect(TwipsToPixels(kClientPlace), TwipsToPixels(kClientSize)));
+    setFixedSize(size());
+
+    SetTextColour(form_.Widget("lblDisclaimer"), Qt::black);
+    SetTextColour(form_.Widget("lblDescription"), Qt::black);
+
+    auto* address = form_.Control<QLabel>("Label1");
+    SetTextColour(address, DesignColour(kSystemHighlight));
+    address->setWordWrap(false);
+    const int needed = address->fontMetrics().horizontalAdvance(address->text()) + 1;
+    const int room = TwipsToPixels(kLabel1MaxRight) - address->x();
+    address->resize(std::clamp(needed, address->width(), std::max(room, address->width())), address->height());
+    const QPixmap envelope(QString::fromLatin1(kEnvelopeCursor));
+    address->setCursor(envelope.isNull() ? QCursor(Qt::PointingHandCursor)
+                                         : QCursor(envelope, kEnvelopeHotSpot, kEnvelopeHotSpot));
+    address->installEventFilter(this);
+
+    auto* ok = form_.Control<QPushButton>("cmdOK");
+    auto* sysInfo = form_.Control<QPushButton>("cmdSysInfo");
+    // Enter presses the button that has the focus, and OK when no button has it.
+    ok->setAutoDefault(true);
+    ok->setDefault(true);
+    sysInfo->setAutoDefault(true);
+    setTabOrder(ok, sysInfo);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(sysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+}
+
+QString frmAbout::ContactAddress() { return QString::fromUtf8(kContactAddress); }
+
+void frmAbout::StartSysInfo() {
+    QString path;
+    bool found =
+        GetKeyValue(ConfigRoot::LocalMachine, QString::fromLatin1(kInfoKey), QString::fromLatin1(kInfoValue), path);
+    // The first location's path is not tested: a missing program fails to start below.
+    if (!found && GetKeyValue(ConfigRoot::LocalMachine, QString::fromLatin1(kLocationKey),
+                              QString::fromLatin1(kLocationValue), path)) {
+        // Joined as text, as the folder was given; this system's folders are separated by '/'.
+        const QString program = path + QLatin1Char('/') + QLatin1String(kProgramFile);
+        if (IsOrdinaryFile(program)) {
+            path = program;
+            found = true;
+        }
+    }
+    if (found && StartProgram(path)) return;
+    messages_.Show(kUnavailableText);
+}
+
+bool frmAbout::GetKeyValue(ConfigRoot keyRoot, const QString& keyName, const QString& subKeyRef, QString& keyVal) {
+    // The key is closed when `key` goes, on every path out.
+    std::optional<ConfigKey> key;
+    if (store_.OpenKey(keyRoot, keyName.toStdString(), key) != ConfigStatus::Success) {
+        keyVal.clear();
+        return false;
+    }
+    std::array<std::uint8_t, kValueBufferBytes> buffer{};
+    ValueType type = ValueType::None;
+    std::size_t filled = buffer.size();
+    if (key->QueryValue(subKeyRef.toStdString(), type, buffer, filled) != ConfigStatus::Success) {
+        keyVal.clear();
+        return false;
+    }
+    // A string loses its terminating zero; one stored without it keeps all its bytes. A value with
+    // no data at all keeps nothing, and reads as an empty text.
+    std::size_t kept = filled;
+    if (kept > 0 && buffer[kept - 1] == 0) --kept;
+
+    switch (type) {
+        case ValueType::String:
+            keyVal = QString::fromUtf8(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(kept));
+            break;
+        case ValueType::Number32: {
+            // Low byte first; the dropped zero was the high byte, so the number is the same.
+            if (kept == 0) {
+                keyVal.clear();
+                break;
+            }
+            std::uint32_t number = 0;
+            for (std::size_t i = std::min<std::size_t>(kept, 4); i > 0; --i) number = (number << 8U) | buffer[i - 1];
+            keyVal = QString::number(number);
+            break;
+        }
+        default: break;
+    }
+    return true;
+}
+
+int frmAbout::StartURL(const QString& url) { return OpenUrl(url); }
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: form_.Control<QPushButton>("cmdOK")->click(); return;
+        // No button cancels this window.
+        case Qt::Key_Escape: event->accept(); return;
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_.Widget("Label1")) {
+        // A click is a press and a release of the left button, both over the address.
+        if (event->type() == QEvent::MouseButtonPress) {
+            label1Pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool click = label1Pressed_ && mouse->button() == Qt::LeftButton &&
+                               form_.Widget("Label1")->rect().contains(mouse->position().toPoint());
+            label1Pressed_ = false;
+            if (click) Label1_Click();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAbout::cmdOK_Click() { close(); }
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+void frmAbout::Label1_Click() {
+    // Whether the desktop could hand the address on is not the learner's concern here.
+    static_cast<void>(StartURL(QStringLiteral("mailto:") + ContactAddress()));
+}
+
+AboutOpener::AboutOpener(MessageBox& messages, SystemConfigStore store)
+    : messages_(messages), store_(std::move(store)) {}
+
+AboutOpener::~AboutOpener() { delete window_.data(); }
+
+void AboutOpener::Open() {
+    if (!window_) window_ = new frmAbout(messages_, store_);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
 
 }  // namespace tabulox
