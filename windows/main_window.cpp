@@ -1,0 +1,285 @@
+#include "main_window.h"
+
+#include "message_box.h"
+#include "qt_timer.h"
+#include "report_sink.h"
+#include "sound_cues.h"
+#include "system_time_of_day.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+
+#include <cmath>
+#include <iterator>
+
+namespace tabulox {
+
+namespace {
+
+constexpr FontDesign kSans24{"MS Sans Serif", 24.0, 400};
+constexpr FontDesign kSans18{"MS Sans Serif", 18.0, 400};
+constexpr FontDesign kSans135{"MS Sans Serif", 13.5, 400};
+constexpr FontDesign kSansBold975{"MS Sans Serif", 9.75, 700};
+constexpr FontDesign kDefault{};
+
+constexpr std::uint32_t kCardYellow = 0x00C0FFFF;
+constexpr QSize kClientTwips{9930, 4710};
+constexpr int kProgressBarHeightTwips = 375;
+constexpr int kAnswerCapacity = 3;
+constexpr int kLengthCapacity = 3;
+
+using enum ControlKind;
+
+// The client area, from the bottom of the drawing order up: the card lies beneath everything.
+// Twips: left, top, width, height; a line gives its two ends instead.
+constexpr ControlDesign kDesign[] = {
+    // name, kind, left, top, width, height, font, caption, flags, colour, line width, picture
+    {"Shape1", RoundedShape, 240, 120, 2655, 3975, {}, "", NoFlags, kCardYellow},
+    {"Label1", Label, 1200, 240, 1575, 1215, kSans24, "", NoFocus},
+    {"Label4", Label, 360, 2280, 375, 615, kSans24, "X", NoFocus},
+    {"Label2", Label, 1200, 1680, 1575, 1335, kSans24, "", NoFocus},
+    {"Line1", Line, 240, 3120, 2760, 3120, {}, "", NoFlags, 0, 3},
+    {"Text1", TextBox, 1080, 3240, 1095, 735, kSans24, ""},
+    {"Image1", Picture, 3960, 0, 2190, 3000, {}, "", Hidden | NoFocus, 0, 1, ":/pictures/thumbs_up.png"},
+    {"Image2", Picture, 3720, 360, 2325, 2325, {}, "", Hidden | NoFocus, 0, 1, ":/pictures/crossed_circle.png"},
+    {"Label12", Label, 7680, 1560, 2055, 375, kSansBold975, "Percentage Correct", Opaque | NoFocus},
+    {"Label11", Label, 9120, 2040, 495, 495, kSans135, "", Opaque | NoFocus},
+    {"Label9", Label, 3360, 3000, 3255, 375, kSansBold975, "Number of Incorrect Problems", Opaque | NoFocus},
+    {"Label10", Label, 6000, 3480, 495, 495, kSans135, "0", Opaque | NoFocus},
+    {"Label7", Label, 6720, 3000, 3015, 375, kSansBold975, "Number of Correct Problems", Opaque | NoFocus},
+    {"Label6", Label, 9120, 3480, 495, 495, kSans135, "0", Opaque | NoFocus},
+    // The drill's state, never shown.
+    {"Label3", Label, 4920, 480, 615, 375, kSans18, "", Hidden | NoFocus},
+    {"Label8", Label, 7320, 840, 495, 375, kDefault, "0", Hidden | NoFocus},
+    {"Text3", TextBox, 8280, 840, 495, 285, kDefault, "60", Hidden | NoFocus},
+    {"Text2", TextBox, 6480, 1200, 735, 375, kDefault, "2", Hidden | NoFocus},
+    {"ProgressBar1", ProgressBar, 0, 4335, 9930, 375, {}, "", NoFocus},
+};
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+int ProgressUnits(float value) {
+    return static_cast<int>(std::lround(static_cast<double>(value) * Tabulox2K::kProgressScale));
+}
+
+QtTimer* MakeTimer(QObject* parent, const char* name) {
+    auto* timer = new QtTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    return timer;
+}
+
+// A label whose text changes keeps no fixed accessible name, so assistive technology reads the
+// text it shows, and hears of each change.
+QLabel* LiveLabel(QLabel* label, const QString& description = {}) {
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(description);
+    return label;
+}
+
+void SetLabelText(QLabel* label, const std::string& text) { label->setText(Text(text)); }
+
+}  // namespace
+
+Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages, TimeOfDay* clock, QWidget* parent)
+    : QMainWindow(parent),
+      sound_(sound),
+      timer1_(MakeTimer(this, "Timer1")),
+      timer2_(MakeTimer(this, "Timer2")),
+      timer3_(MakeTimer(this, "Timer3")),
+      systemClock_(clock ? nullptr : std::make_unique<SystemTimeOfDay>()),
+      settings_(*timer1_, *timer2_),
+      generator_(clock ? *clock : *systemClock_),
+      run_(DrillTimers{*timer1_, *timer2_, *timer3_},
+           DrillCollaborators{generator_, settings_, report, sound, messages, *this}),
+      client_(MakeClientArea()),
+      form_(client_, kDesign),
+      label1_(LiveLabel(form_.Control<QLabel>("Label1"), tr("First factor"))),
+      label2_(LiveLabel(form_.Control<QLabel>("Label2"), tr("Second factor"))),
+      label3_(LiveLabel(form_.Control<QLabel>("Label3"))),
+      label6_(LiveLabel(form_.Control<QLabel>("Label6"), form_.Control<QLabel>("Label7")->text())),
+      label8_(LiveLabel(form_.Control<QLabel>("Label8"))),
+      label10_(LiveLabel(form_.Control<QLabel>("Label10"), form_.Control<QLabel>("Label9")->text())),
+      label11_(LiveLabel(form_.Control<QLabel>("Label11"), form_.Control<QLabel>("Label12")->text())),
+      text1_(form_.Control<QLineEdit>("Text1")),
+      text2_(form_.Control<QLineEdit>("Text2")),
+      text3_(form_.Control<QLineEdit>("Text3")),
+      image1_(form_.Control<QLabel>("Image1")),
+      image2_(form_.Control<QLabel>("Image2")),
+      progressBar1_(form_.Control<QProgressBar>("ProgressBar1")) {
+    setObjectName(QStringLiteral("Tabulox2K"));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    MakeMenus();
+
+    form_.Widget("Label4")->setAccessibleDescription(tr("times"));
+    text1_->setMaxLength(kAnswerCapacity);
+    text1_->setAccessibleName(tr("Answer"));
+    text3_->setMaxLength(kLengthCapacity);
+    image1_->setAccessibleName(tr("Correct"));
+    image2_->setAccessibleName(tr("Incorrect"));
+    progressBar1_->setAccessibleName(tr("Progress"));
+    progressBar1_->setRange(0, ProgressUnits(shown_.ProgressMax));
+    progressBar1_->setValue(0);
+    connect(text1_, &QLineEdit::textChanged, this, &Tabulox2K::Text1Change);
+    client_->installEventFilter(this);
+
+    // The answer box is the first control that takes the focus, so it has it when the window opens.
+    text1_->setFocus(Qt::OtherFocusReason);
+
+    resize(TwipsToPixels(kClientTwips) + QSize(0, menuBar()->sizeHint().height()));
+    CentreOnScreen(this);
+
+    run_.ConnectTimers();
+    FormLoad();
+}
+
+Tabulox2K::~Tabulox2K() = default;
+
+QWidget* Tabulox2K::MakeClientArea() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    return client;
+}
+
+void Tabulox2K::MakeMenus() {
+    struct Item {
+        const char* Menu;
+        const char* MenuCaption;
+        const char* Name;
+        const char* Caption;
+        QKeySequence Shortcut;
+        void (Tabulox2K::*Command)();
+    };
+    const Item items[] = {
+        {"File", "&File", "Start", "&New Game", QKeySequence(Qt::Key_F2), &Tabulox2K::StartClick},
+        {"File", "&File", "Stop", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_S), &Tabulox2K::StopClick},
+        {"File", "&File", "Exit", "Close Program", QKeySequence(Qt::CTRL | Qt::Key_Q), &Tabulox2K::ExitClick},
+        {"Options", "&Options", "setLength", "&Set Speed", {}, &Tabulox2K::SetSpeedRequested},
+        {"reporm", "&Report", "Report", "&Drill Report", {}, &Tabulox2K::ReportRequested},
+        {"Help", "&Help", "About", "&About", {}, &Tabulox2K::AboutRequested},
+    };
+    QMenu* menu = nullptr;
+    for (const Item& item : items) {
+        if (!menu || menu->objectName() != QLatin1String(item.Menu)) {
+            menu = menuBar()->addMenu(tr(item.MenuCaption));
+            menu->setObjectName(QString::fromLatin1(item.Menu));
+        }
+        QAction* action = menu->addAction(tr(item.Caption));
+        action->setObjectName(QString::fromLatin1(item.Name));
+        action->setShortcut(item.Shortcut);
+        // The shortcuts work whichever control has the focus.
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, item.Command);
+    }
+}
+
+void Tabulox2K::FormLoad() { run_.Prepare(); }
+
+void Tabulox2K::StartClick() { run_.NewGame(); }
+
+void Tabulox2K::StopClick() { run_.StopDrill(); }
+
+void Tabulox2K::ExitClick() {
+    sound_.StopMusic();
+    EndProgram();
+}
+
+void Tabulox2K::Text1Change(const QString& text) {
+    std::string answer = text.toStdString();
+    if (answer != run_.Fields().AnswerText) run_.SetAnswerText(std::move(answer));
+}
+
+void Tabulox2K::closeEvent(QCloseEvent* event) {
+    event->accept();
+    EndProgram();
+}
+
+void Tabulox2K::EndProgram() {
+    // Every other window goes at once, without running its own closing handlers.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible()) window->hide();
+    hide();
+    QCoreApplication::quit();
+}
+
+void Tabulox2K::changeEvent(QEvent* event) {
+    // The speed and length dialog stores the settings while this window is in the background.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowSettings();
+    QMainWindow::changeEvent(event);
+}
+
+bool Tabulox2K::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) HoldProgressBarToBottom();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tabulox2K::HoldProgressBarToBottom() {
+    // Nothing else is laid out anew: the bar alone follows the bottom edge and the width.
+    const int height = TwipsToPixels(kProgressBarHeightTwips);
+    progressBar1_->setGeometry(0, client_->height() - height, client_->width(), height);
+}
+
+void Tabulox2K::FocusAnswer() { text1_->setFocus(Qt::OtherFocusReason); }
+
+void Tabulox2K::ShowFields(const DrillFields& fields) {
+    const bool all = !shownOnce_;
+    shownOnce_ = true;
+    const bool problemChanged =
+        all || fields.FirstFactor != shown_.FirstFactor || fields.SecondFactor != shown_.SecondFactor ||
+        fields.FactorsVisible != shown_.FactorsVisible || fields.CorrectPicture != shown_.CorrectPicture ||
+        fields.IncorrectPicture != shown_.IncorrectPicture;
+
+    if (all || fields.FirstFactor != shown_.FirstFactor) SetLabelText(label1_, fields.FirstFactor);
+    if (all || fields.SecondFactor != shown_.SecondFactor) SetLabelText(label2_, fields.SecondFactor);
+    if (all || fields.FactorsVisible != shown_.FactorsVisible) {
+        label1_->setVisible(fields.FactorsVisible);
+        label2_->setVisible(fields.FactorsVisible);
+    }
+    if (all || fields.ProductText != shown_.ProductText) SetLabelText(label3_, fields.ProductText);
+    // Only a change from the drill is written back, so the cursor stays where the learner left it.
+    if (Text(fields.AnswerText) != text1_->text()) text1_->setText(Text(fields.AnswerText));
+    if (all || fields.CorrectCount != shown_.CorrectCount) SetLabelText(label6_, fields.CorrectCount);
+    if (all || fields.AskedCount != shown_.AskedCount) SetLabelText(label8_, fields.AskedCount);
+    if (all || fields.IncorrectCount != shown_.IncorrectCount) SetLabelText(label10_, fields.IncorrectCount);
+    if (all || fields.PercentCorrect != shown_.PercentCorrect) SetLabelText(label11_, fields.PercentCorrect);
+    if (all || fields.ProgressMax != shown_.ProgressMax || fields.ProgressValue != shown_.ProgressValue) {
+        // The drill keeps the value within the maximum; the bar must never clip it on its own.
+        progressBar1_->setMaximum(ProgressUnits(fields.ProgressMax));
+        progressBar1_->setValue(ProgressUnits(fields.ProgressValue));
+    }
+    if (all || fields.CorrectPicture != shown_.CorrectPicture) image1_->setVisible(fields.CorrectPicture);
+    if (all || fields.IncorrectPicture != shown_.IncorrectPicture) image2_->setVisible(fields.IncorrectPicture);
+    if (problemChanged) DescribeProblem(fields);
+
+    shown_ = fields;
+    ShowSettings();
+}
+
+void Tabulox2K::ShowSettings() {
+    const QString length = Text(settings_.DrillLength());
+    const QString interval = Text(settings_.ProblemInterval());
+    if (text3_->text() != length) text3_->setText(length);
+    if (text2_->text() != interval) text2_->setText(interval);
+}
+
+void Tabulox2K::DescribeProblem(const DrillFields& fields) {
+    // The answer box holds the focus during a drill, so its description carries the verdict and
+    // the problem to a screen reader: "Correct. 6 times 7".
+    QString description;
+    if (fields.CorrectPicture) description = tr("Correct.");
+    if (fields.IncorrectPicture) description = tr("Incorrect.");
+    if (fields.FactorsVisible && !fields.FirstFactor.empty() && !fields.SecondFactor.empty()) {
+        if (!description.isEmpty()) description += QLatin1Char(' ');
+        description += tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
+    }
+    if (text1_->accessibleDescription() != description) text1_->setAccessibleDescription(description);
+}
+
+}  // namespace tabulox

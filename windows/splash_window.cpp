@@ -1,0 +1,127 @@
+#include "splash_window.h"
+
+#include "qt_timer.h"
+
+#include <qdrawutil.h>
+#include <QCloseEvent>
+#include <QEventLoopLocker>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+
+namespace tabulox {
+
+namespace {
+
+// Quiet by default; the start-up benchmark turns it on to see when the window is first drawn.
+Q_LOGGING_CATEGORY(lcSplash, "tabulox.windows.splash", QtWarningMsg)
+
+constexpr FontDesign kDisplay18{"Rockwell Extra Bold", 18.0, 800};
+constexpr FontDesign kDisplay2175{"Rockwell Extra Bold", 21.75, 800};
+
+constexpr QSize kClientTwips{7380, 4635};
+// The fixed dialog border around the client area, in pixels.
+constexpr int kBorder = 2;
+
+constexpr const char* kDescription =
+    "This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, "
+    "and division.  If you have any questions about this program or would like to know more about our "
+    "offerings e-mail me.  ";
+constexpr const char* kCredit = "Written by the Tabulox team and published by Tabulox Learning.";
+
+using enum ControlKind;
+
+// From the bottom of the drawing order up: a later control is drawn over the earlier ones.
+// Twips: left, top, width, height; the line gives its two ends instead.
+constexpr ControlDesign kDesign[] = {
+    // name, kind, left, top, width, height, font, caption, flags, colour, line width, picture
+    {"Line1", Line, 0, 2400, 8520, 2400, {}, "", MaskPen, 0, 2},
+    {"Image2", Picture, 240, 120, 5775, 1815, {}, "", NoFocus, 0, 1, ":/pictures/logo.gif"},
+    {"Image1", StretchedPicture, 120, 2520, 2280, 1755, {}, "", NoFocus, 0, 1, ":/pictures/photo.jpg"},
+    {"lblDescription", Label, 2880, 3240, 4005, 1050, {}, kDescription, Opaque | NoFocus},
+    {"lblVersion", Label, 3240, 1800, 2925, 705, kDisplay18, frmSplash::kVersion, NoFocus},
+    {"lblDisclaimer", Label, 3240, 2640, 3015, 585, {}, kCredit, Opaque | NoFocus},
+    {"Label2", Label, 6120, 4080, 1365, 705, kDisplay2175, "Lite", NoFocus},
+};
+
+}  // namespace
+
+frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      showMainWindow_(std::move(showMainWindow)),
+      client_(new QWidget(this)),
+      form_(client_, kDesign),
+      timer1_(new QtTimer(this)) {
+    setObjectName(QStringLiteral("frmSplash"));
+    // No title bar shows it; the name still tells window lists and tools what this window is.
+    setWindowTitle(QStringLiteral("TabuloxLite"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setGeometry(QRect(QPoint(kBorder, kBorder), TwipsToPixels(kClientTwips)));
+    resize(client_->size() + QSize(2 * kBorder, 2 * kBorder));
+    // The window itself takes the keys: none of its controls can have the focus.
+    setFocusPolicy(Qt::StrongFocus);
+
+    for (const char* name : {"lblDescription", "lblDisclaimer"}) {
+        QWidget* label = form_.Widget(name);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+    form_.Widget("Image2")->setAccessibleName(QStringLiteral("Tabulox 2000"));
+    form_.Widget("Image1")->setAccessibleName(tr("Photograph"));
+
+    CentreOnScreen(this);
+
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->SetTickHandler([this] { Timer1Timer(); });
+    timer1_->SetPeriod(kShowForMs);
+    timer1_->SetEnabled(true);
+}
+
+frmSplash::~frmSplash() = default;
+
+void frmSplash::Timer1Timer() { CloseAndShowMainWindow(); }
+
+void frmSplash::FormKeyPress() { CloseAndShowMainWindow(); }
+
+void frmSplash::keyPressEvent(QKeyEvent* event) {
+    // Only a key that types a character counts: Enter, Escape and Backspace do, Shift, the arrows
+    // and the function keys do not.
+    if (event->text().isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    FormKeyPress();
+}
+
+void frmSplash::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Closed from outside (a window manager's close key): the program goes on to its main window.
+    if (!closing_) CloseAndShowMainWindow();
+}
+
+void frmSplash::CloseAndShowMainWindow() {
+    if (closing_) return;
+    closing_ = true;
+    // Between closing this window and showing the main one no window is visible: the program must
+    // not end there for want of windows.
+    const QEventLoopLocker keepRunning;
+    timer1_->SetEnabled(false);
+    close();
+    if (showMainWindow_) showMainWindow_();
+}
+
+void frmSplash::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+    if (!painted_) {
+        painted_ = true;
+        qCInfo(lcSplash) << "start-up window shown";
+    }
+}
+
+}  // namespace tabulox
