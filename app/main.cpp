@@ -1,0 +1,87 @@
+// Where the program's parts meet: the platform services, the sound, the windows and the drill,
+// each handed its collaborators through its constructor.
+#include "about_window.h"
+#include "application_folder.h"
+#include "fonts.h"
+#include "length_dialog.h"
+#include "main_window.h"
+#include "qt_message_box.h"
+#include "report_window.h"
+#include "splash_window.h"
+
+#if TABULOX_HAVE_SOUND
+#include "drill_sounds.h"
+#else
+#include "sound_cues.h"
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include <memory>
+
+namespace {
+
+#if !TABULOX_HAVE_SOUND
+// Built without the sound library: the drill runs in silence.
+class Silence final : public tabulox::SoundCues {
+public:
+    explicit Silence(const std::string& /*applicationFolder*/) {}
+    void PlayMusic(const std::string& /*fileName*/) override {}
+    void StopMusic() override {}
+    void PlayCheer() override {}
+    void Preload() {}
+};
+using DrillSounds = Silence;
+#else
+using tabulox::DrillSounds;
+#endif
+
+// The small green calculator, at every size drawn for it.
+QIcon CalculatorIcon() {
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icon"));
+    for (const QString& file : folder.entryList({QStringLiteral("calculator-*.png")}, QDir::Files))
+        icon.addFile(folder.filePath(file));
+    return icon;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tabulox"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tabulox"));
+    // The program ends only through its main window: never for want of windows, nor when the
+    // last QEventLoopLocker lets go.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setQuitLockEnabled(false);
+    tabulox::InstallFontSubstitutes();
+    QApplication::setWindowIcon(CalculatorIcon());
+
+    tabulox::QtMessageBox messages;
+    tabulox::ReportKeeper reports(messages);
+    DrillSounds sounds(tabulox::ApplicationFolder().toStdString());
+
+    std::unique_ptr<tabulox::Tabulox2K> drill;
+    std::unique_ptr<tabulox::LengthOpener> lengthOpener;
+    std::unique_ptr<tabulox::AboutOpener> aboutOpener;
+
+    auto* splash = new tabulox::frmSplash([&] {
+        drill = std::make_unique<tabulox::Tabulox2K>(reports, sounds, messages);
+        lengthOpener = std::make_unique<tabulox::LengthOpener>(drill->Settings(), messages);
+        aboutOpener = std::make_unique<tabulox::AboutOpener>(messages);
+        QObject::connect(drill.get(), &tabulox::Tabulox2K::ReportRequested, drill.get(), [&] { reports.Show(); });
+        QObject::connect(drill.get(), &tabulox::Tabulox2K::SetSpeedRequested, drill.get(),
+                         [&] { lengthOpener->Open(); });
+        QObject::connect(drill.get(), &tabulox::Tabulox2K::AboutRequested, drill.get(), [&] { aboutOpener->Open(); });
+        drill->show();
+        drill->activateWindow();
+    });
+    splash->show();
+    // Loading the music and the cheer takes a moment; it runs while the start-up window is up.
+    sounds.Preload();
+
+    return QApplication::exec();
+}
