@@ -1,0 +1,99 @@
+// The modal message box on the real toolkit: its title, its buttons and their answers, and the
+// timers that keep firing while it is open.
+#include "qt_message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace tabulox;
+
+namespace {
+
+// Waits for the modal box, notes what it shows and lets `answer` close it.
+void WhenOpen(std::function<void(QMessageBox&)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll->deleteLater();
+        poll->stop();
+        answer(*box);
+    });
+    poll->start(10);
+}
+
+}  // namespace
+
+class QtMessageBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheTitleAndReturnsTheButton_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("okCancel");
+        QTest::addColumn<int>("press");  // the standard button pressed, or 0 for Escape
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("answeredOk");
+        QTest::newRow("no title: the application's")
+            << "" << false << int(QMessageBox::Ok) << "TabuloxLite" << 1 << true;
+        QTest::newRow("given title") << "Good Job!" << false << int(QMessageBox::Ok) << "Good Job!" << 1 << true;
+        QTest::newRow("OK of two") << "" << true << int(QMessageBox::Ok) << "TabuloxLite" << 2 << true;
+        QTest::newRow("Cancel") << "" << true << int(QMessageBox::Cancel) << "TabuloxLite" << 2 << false;
+        QTest::newRow("Escape cancels") << "" << true << 0 << "TabuloxLite" << 2 << false;
+        QTest::newRow("Escape on OK alone") << "" << false << 0 << "TabuloxLite" << 1 << true;
+    }
+    void showsTheTitleAndReturnsTheButton() {
+        QFETCH(QString, title);
+        QFETCH(bool, okCancel);
+        QFETCH(int, press);
+        QFETCH(QString, shownTitle);
+        QFETCH(int, buttons);
+        QFETCH(bool, answeredOk);
+        QString seenTitle, seenText;
+        int seenButtons = 0;
+        WhenOpen([&](QMessageBox& box) {
+            seenTitle = box.windowTitle();
+            seenText = box.text();
+            seenButtons = int(box.buttons().size());
+            if (press == 0)
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else
+                box.button(QMessageBox::StandardButton(press))->click();
+        });
+        QtMessageBox messages;
+        const MessageAnswer answer =
+            messages.Show("Time is up", title.toStdString(), okCancel ? MessageButtons::OkCancel : MessageButtons::Ok);
+        QCOMPARE(seenTitle, shownTitle);
+        QCOMPARE(seenText, QStringLiteral("Time is up"));
+        QCOMPARE(seenButtons, buttons);
+        QCOMPARE(answer == MessageAnswer::Ok, answeredOk);
+    }
+
+    void timersKeepFiringWhileItIsOpen() {
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        connect(&ticker, &QTimer::timeout, &ticker, [&] { ++ticks; });
+        ticker.start(10);
+        int ticksWhileOpen = -1;
+        WhenOpen([&](QMessageBox& box) {
+            QTimer::singleShot(200, &box, [&] {
+                ticksWhileOpen = ticks;
+                box.button(QMessageBox::Ok)->click();
+            });
+        });
+        const int before = ticks;
+        QtMessageBox().Show("Time is up");
+        QVERIFY2(ticksWhileOpen - before >= 5, qPrintable(QString::number(ticksWhileOpen - before)));
+    }
+};
+
+QTEST_MAIN(QtMessageBoxTest)
+#include "qt_message_box_test.moc"
