@@ -1,0 +1,23 @@
+#include "sound_font.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace tabulox::sound {
+
+std::optional<std::string> SoundFontChoice::First(const std::vector<std::string>& candidates, std::uintmax_t maxBytes) {
+    namespace fs = std::filesystem;
+    for (const std::string& candidate : candidates) {
+        std::error_code error;
+        const fs::path real = fs::canonical(candidate, error);
+        if (error || !fs::is_regular_file(real, error)) continue;
+        const std::uintmax_t bytes = fs::file_size(real, error);
+        if (error || bytes > maxBytes) continue;
+        if (!std::ifstream(real, std::ios::binary).is_open()) continue;
+        return real.string();
+    }
+    return std::nullopt;
+}
+
+}  // namespace tabulox::sound

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tabulox::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // Copies a file in, under the given name.
+    void Add(const std::filesystem::path& source, const std::string& name) const;
+    // Writes a file with the given text.
+    void Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The process's current folder, moved for as long as this lives.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder);
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    ~InFolder();
+
+private:
+    std::filesystem::path previous_;
+};
+
+// Where the committed sound files are.
+std::filesystem::path SoundsFolder();
+
+}  // namespace tabulox::test
