@@ -125,10 +125,9 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design) {
 void SetClientSize(QWidget* window, QSize twips) { window->resize(TwipsToPixels(twips)); }
 
 void PlaceClientArea(QWidget* window, QPoint twips) {
-    // move() places the frame; shift it so the client area lands on the design's place.
-    const QPoint client = TwipsToPixels(twips);
-    const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    window->move(client - frameOffset);
+    // move() places the frame, which the window manager adds only once the window is shown;
+    // setGeometry() places the client area itself.
+    window->setGeometry(QRect(TwipsToPixels(twips), window->size()));
 }
 
 void CentreOnScreen(QWidget* window) {
