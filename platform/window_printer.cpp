@@ -1,0 +1,113 @@
+#include "window_printer.h"
+
+#include "logging.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace tabulox {
+
+namespace {
+
+QString Quoted(const QString& name) { return QStringLiteral("\u201C%1\u201D").arg(name); }
+
+// Hides the text cursors of the text boxes while the page is drawn: a blinking caret is no part
+// of a printed report. A box without interaction draws none; a cursor of width 0 would still
+// come out as a hairline on paper.
+class HiddenTextCursors {
+public:
+    explicit HiddenTextCursors(QWidget& clientArea) {
+        for (QPlainTextEdit* box : clientArea.findChildren<QPlainTextEdit*>()) {
+            flags_.emplace_back(box, box->textInteractionFlags());
+            box->setTextInteractionFlags(Qt::NoTextInteraction);
+        }
+    }
+    ~HiddenTextCursors() {
+        for (const auto& [box, flags] : flags_) box->setTextInteractionFlags(flags);
+    }
+    HiddenTextCursors(const HiddenTextCursors&) = delete;
+    HiddenTextCursors& operator=(const HiddenTextCursors&) = delete;
+
+private:
+    std::vector<std::pair<QPlainTextEdit*, Qt::TextInteractionFlags>> flags_;
+};
+
+}  // namespace
+
+void PaintClientArea(QWidget& clientArea, QPainter& painter, const QRectF& page) {
+    // QWidget::render into a printer goes through a screen-resolution pixmap. Recorded into a
+    // picture first, the widgets' paint commands reach the printer as they are: vector text.
+    QPicture picture;
+    {
+        const HiddenTextCursors noCursors(clientArea);
+        QPainter recorder(&picture);
+        clientArea.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    const QSizeF size = clientArea.size();
+    if (size.isEmpty() || page.isEmpty()) return;
+    const qreal scale = std::min({1.0, page.width() / size.width(), page.height() / size.height()});
+
+    painter.save();
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(), size));
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
+
+QString PrintClientArea(QWidget& clientArea, QPrinter& printer) {
+    // Fonts are sized for the device they are drawn on; at the widget's own resolution the
+    // page's text has the size and the line breaks it has on screen.
+    printer.setResolution(clientArea.logicalDpiY());
+    const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        qCWarning(lcPlatform) << "cannot start a page on" << name;
+        return QStringLiteral(
+                   "The printer %1 could not start a page, so the report was not printed. "
+                   "Check that the printer is switched on and ready, and try again.")
+            .arg(Quoted(name));
+    }
+    const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    PaintClientArea(clientArea, painter, page);
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        qCWarning(lcPlatform) << "the page could not be sent to" << name;
+        return QStringLiteral(
+                   "The printer %1 reported an error, so the report may not have been printed. "
+                   "Check the printer and try again.")
+            .arg(Quoted(name));
+    }
+    return {};
+}
+
+QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            return QStringLiteral(
+                "No printer is installed, so the report cannot be printed. "
+                "Add a printer in the system's printer settings and try again.");
+        return QStringLiteral(
+            "No default printer is chosen, so the report cannot be printed. "
+            "Choose a default printer in the system's printer settings and try again.");
+    }
+    QPrinter printer(target);
+    if (!printer.isValid())
+        return QStringLiteral(
+                   "The printer %1 is not available, so the report cannot be printed. "
+                   "Check the system's printer settings and try again.")
+            .arg(Quoted(target.printerName()));
+    printer.setDocName(documentName);
+    return PrintClientArea(clientArea, printer);
+}
+
+}  // namespace tabulox
