@@ -1,13 +1,193 @@
 #include "report_window.h"
 
+#include "message_box.h"
+#include "window_printer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+
 namespace tabulox {
 
-ReportKeeper::ReportKeeper(MessageBox& messages) : messages_(messages) {}
-ReportKeeper::~ReportKeeper() = default;
+namespace {
 
-void ReportKeeper::ClearColumns() {}
-void ReportKeeper::AppendRow(const ReportRow& /*row*/) {}
-void ReportKeeper::SetScore(const std::string& /*score*/) {}
-void ReportKeeper::Show() {}
+constexpr FontDesign kTimes{"Times New Roman", 11.25, 400};
+constexpr FontDesign kCourier{"Courier", 9.75, 400};
+
+constexpr QSize kClientTwips{5490, 7920};
+// Not centred: the client area's top-left corner goes here on the screen.
+constexpr QPoint kClientPlaceTwips{450, 765};
+constexpr QRect kToolbarTwips{0, 0, 5490, 420};
+
+// Below the toolbar, which is built apart.
+constexpr ControlDesign kDesign[] = {
+    {"Label4", ControlKind::Label, 0, 480, 975, 255, kTimes, "Score:"},
+    {"lblscore", ControlKind::Label, 1080, 480, 1335, 375, kTimes, ""},
+    {"Label1", ControlKind::Label, 0, 840, 975, 255, kTimes, "Problem"},
+    {"Label2", ControlKind::Label, 960, 840, 1575, 255, kTimes, "Correct Answer"},
+    {"Label3", ControlKind::Label, 2640, 840, 1695, 255, kTimes, "Your Answer"},
+    {"Text1", ControlKind::MultiLineTextBox, 0, 1200, 735, 6615, kCourier},
+    {"Text2", ControlKind::MultiLineTextBox, 960, 1200, 735, 6615},
+    {"Text3", ControlKind::MultiLineTextBox, 2640, 1200, 735, 6615},
+    {"Text4", ControlKind::MultiLineTextBox, 3960, 1200, 975, 6615},
+};
+
+constexpr const char* kColumnNames[] = {"Text1", "Text2", "Text3", "Text4"};
+
+// Adds one line to the end of a column, directly after whatever the column ends with.
+void AppendLine(QPlainTextEdit& column, const std::string& text) {
+    QTextCursor end(column.document());
+    end.movePosition(QTextCursor::End);
+    // The text box turns the carriage return and line feed into one paragraph break.
+    end.insertText(QString::fromStdString(text) + QStringLiteral("\r\n"));
+}
+
+void ShowInFront(QWidget& window) {
+    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
+QString ColumnText(const QPlainTextEdit& column) {
+    QString text = column.toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+Report1::Report1(MessageBox& messages, WindowPrinter& printer)
+    : messages_(messages), printer_(printer), imlToolbarIcons_(DesignColour(kPictureMaskColour)) {
+    setObjectName(QStringLiteral("Report1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No taskbar button: the main window's "&Drill Report" is the way back to it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromLatin1(kCaption));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    BuildMenu();
+    BuildToolbar();
+    form_ = std::make_unique<Form>(client, kDesign);
+    lblscore_ = form_->Control<QLabel>("lblscore");
+    for (int i = 0; i < 4; ++i) {
+        columns_[i] = form_->Control<QPlainTextEdit>(kColumnNames[i]);
+        // The rows come from the drill: an undo must not take one back.
+        columns_[i]->setUndoRedoEnabled(false);
+    }
+    client->installEventFilter(this);
+
+    const QSize clientPixels = TwipsToPixels(kClientTwips);
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(QRect(TwipsToPixels(kClientPlaceTwips) - QPoint(0, menuHeight), clientPixels + QSize(0, menuHeight)));
+}
+
+Report1::~Report1() = default;
+
+void Report1::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("File"));
+    QAction* close = file->addAction(QStringLiteral("Close Report"));
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &QAction::triggered, this, &Report1::close_Click);
+}
+
+void Report1::BuildToolbar() {
+    const QString key = QString::fromLatin1(kPrintKey);
+    imlToolbarIcons_.AddFile(key, QString::fromLatin1(kPrintPicture));
+
+    // Part of the client area, as the design has it: hiding it leaves a blank strip and moves
+    // nothing.
+    toolbar1_ = new QToolBar(centralWidget());
+    toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar1_->setMovable(false);
+    toolbar1_->setFloatable(false);
+    toolbar1_->setIconSize(QSize(16, 16));
+    toolbar1_->setGeometry(TwipsToPixels(kToolbarTwips));
+    // The toolbar keeps its own colour when the window's background changes.
+    QPalette palette = toolbar1_->palette();
+    palette.setColor(QPalette::Window, DesignColour(kSystemButtonFace));
+    toolbar1_->setPalette(palette);
+    toolbar1_->setAutoFillBackground(true);
+
+    QAction* print = toolbar1_->addAction(imlToolbarIcons_.Icon(key), key);
+    print->setObjectName(key);
+    print->setData(key);
+    print->setToolTip(QStringLiteral("Print"));
+    if (QWidget* button = toolbar1_->widgetForAction(print)) button->setObjectName(key);
+    connect(toolbar1_, &QToolBar::actionTriggered, this, &Report1::Toolbar1_ButtonClick);
+}
+
+void Report1::ClearColumns() {
+    for (QPlainTextEdit* column : columns_) column->clear();
+}
+
+void Report1::AppendRow(const ReportRow& row) {
+    AppendLine(*columns_[0], row.Problem);
+    AppendLine(*columns_[1], row.CorrectAnswer);
+    AppendLine(*columns_[2], row.YourAnswer);
+    AppendLine(*columns_[3], row.Verdict);
+}
+
+void Report1::SetScore(const std::string& score) { lblscore_->setText(QString::fromStdString(score)); }
+
+void Report1::Toolbar1_ButtonClick(QAction* button) {
+    if (button->data().toString() != QLatin1String(kPrintKey)) return;
+    if (messages_.Show(kPrintQuestion, kPrintTitle, MessageButtons::OkCancel) != MessageAnswer::Ok) return;
+
+    toolbar1_->hide();
+    SetBackground(centralWidget(), kPrintBackground);
+    const QString failure = printer_.Print(*centralWidget(), windowTitle());
+    // A failed print leaves the window as a successful one does; nothing of the report is lost.
+    toolbar1_->show();
+    SetBackground(centralWidget(), kSystemActiveBorder);
+    if (!failure.isEmpty()) messages_.Show(failure.toStdString());
+}
+
+void Report1::close_Click() { close(); }
+
+void Report1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Unloaded();
+}
+
+bool Report1::eventFilter(QObject* watched, QEvent* event) {
+    // The toolbar is aligned to the top edge: it spans the client area's width.
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        toolbar1_->resize(centralWidget()->width(), toolbar1_->height());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+ReportKeeper::ReportKeeper(MessageBox& messages)
+    : messages_(messages), ownPrinter_(std::make_unique<SystemPrinter>()), printer_(*ownPrinter_) {}
+
+ReportKeeper::ReportKeeper(MessageBox& messages, WindowPrinter& printer) : messages_(messages), printer_(printer) {}
+
+ReportKeeper::~ReportKeeper() { delete window_.data(); }
+
+Report1& ReportKeeper::Ensure() {
+    if (!window_) {
+        window_ = new Report1(messages_, printer_);
+        // A closed window is gone at once for the drill, even before Qt deletes it: the next
+        // row starts a new report.
+        QObject::connect(window_, &Report1::Unloaded, window_, [this] { window_.clear(); });
+    }
+    return *window_;
+}
+
+void ReportKeeper::ClearColumns() { Ensure().ClearColumns(); }
+void ReportKeeper::AppendRow(const ReportRow& row) { Ensure().AppendRow(row); }
+void ReportKeeper::SetScore(const std::string& score) { Ensure().SetScore(score); }
+void ReportKeeper::Show() { ShowInFront(Ensure()); }
 
 }  // namespace tabulox

@@ -1,17 +1,96 @@
+// The drill report window: every graded problem of the current drill in four columns, the score
+// of the last drill that ran to its end, and a toolbar button that prints the window.
+//
+// Report1 is the only holder of the report: its text boxes and its score label are the report,
+// and closing the window discards it. The drill writes into it through ReportKeeper, which
+// creates the window hidden at the first write and lets it go when the learner closes it.
 #pragma once
 
+#include "form_design.h"
+#include "image_list.h"
 #include "report_sink.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QToolBar;
 
 namespace tabulox {
 
 class MessageBox;
+class WindowPrinter;
+
+// A report column's text as the report keeps it: every line break a carriage return and line
+// feed. The text box itself holds its lines as paragraphs, which have no line-end characters.
+QString ColumnText(const QPlainTextEdit& column);
+
+class Report1 final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Report1)
+
+public:
+    static constexpr const char* kCaption = "Report";
+    // The key of the toolbar's one button, and of its picture in the image list.
+    static constexpr const char* kPrintKey = "Print";
+    static constexpr const char* kPrintPicture = ":/pictures/printer.png";
+    // The picture's background, which the image list makes transparent (0x00C0C0C0).
+    static constexpr std::uint32_t kPictureMaskColour = 0x00C0C0C0;
+    static constexpr std::uint32_t kPrintBackground = 0x00FFFFFF;
+    static constexpr const char* kPrintQuestion = "Do you want to print?";
+    static constexpr const char* kPrintTitle = "Printing...";
+
+    // Created hidden, at its design place and size, with empty columns and an empty score.
+    Report1(MessageBox& messages, WindowPrinter& printer);
+    ~Report1() override;
+
+    void ClearColumns();
+    void AppendRow(const ReportRow& row);
+    void SetScore(const std::string& score);
+
+    // The client area: everything below the menu bar, toolbar included. This is what prints.
+    QWidget* ClientArea() const { return centralWidget(); }
+    const ImageList& ToolbarIcons() const { return imlToolbarIcons_; }
+
+signals:
+    // The learner closed the window; it is deleted once control returns to the event loop.
+    void Unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildToolbar();
+    void Toolbar1_ButtonClick(QAction* button);
+    void close_Click();
+
+    MessageBox& messages_;
+    WindowPrinter& printer_;
+    ImageList imlToolbarIcons_;
+    QToolBar* toolbar1_ = nullptr;
+    std::unique_ptr<Form> form_;
+    QLabel* lblscore_ = nullptr;
+    QPlainTextEdit* columns_[4] = {};
+};
 
 // Keeps the one drill report window: creates Report1 hidden at its first use by the drill, shows
 // it on request, and lets it go when the learner closes it.
 class ReportKeeper final : public ReportSink {
 public:
+    // Prints on the system's default printer.
     explicit ReportKeeper(MessageBox& messages);
+    // Prints through `printer`, which must outlive the keeper.
+    ReportKeeper(MessageBox& messages, WindowPrinter& printer);
     ~ReportKeeper() override;
+    ReportKeeper(const ReportKeeper&) = delete;
+    ReportKeeper& operator=(const ReportKeeper&) = delete;
 
     void ClearColumns() override;
     void AppendRow(const ReportRow& row) override;
@@ -20,8 +99,16 @@ public:
     // The main window's "&Drill Report" command.
     void Show();
 
+    // The window, or nothing while there is no report.
+    Report1* Window() const { return window_; }
+
 private:
+    Report1& Ensure();
+
     MessageBox& messages_;
+    std::unique_ptr<WindowPrinter> ownPrinter_;
+    WindowPrinter& printer_;
+    QPointer<Report1> window_;
 };
 
 }  // namespace tabulox

@@ -1,0 +1,532 @@
+// The drill report window on a real drill: its life cycle as the drill and the learner use it,
+// its design place, and the print command with its confirmation, its page and its failures.
+#include "report_window.h"
+
+#include "drill_run.h"
+#include "drill_settings.h"
+#include "fake_message_box.h"
+#include "fake_sound.h"
+#include "fake_view.h"
+#include "fixed_time_of_day.h"
+#include "fonts.h"
+#include "form_design.h"
+#include "journal.h"
+#include "problem_generator.h"
+#include "qt_message_box.h"
+#include "scripted_values.h"
+#include "sim_clock.h"
+#include "window_printer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tabulox;
+using namespace tabulox::test;
+
+namespace {
+
+// Paints every page it is given into an image, and notes how the window looked meanwhile.
+class PageRecorder final : public WindowPrinter {
+public:
+    struct Page {
+        QImage Image;
+        bool ToolbarVisible = true;
+        QColor Background;
+    };
+
+    QString Print(QWidget& clientArea, const QString& /*documentName*/) override {
+        Page page;
+        page.Image = QImage(clientArea.size(), QImage::Format_ARGB32);
+        page.Image.fill(Qt::transparent);
+        QPainter painter(&page.Image);
+        PaintClientArea(clientArea, painter, QRectF(page.Image.rect()));
+        painter.end();
+        const auto* toolbar = clientArea.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        page.ToolbarVisible = toolbar && toolbar->isVisible();
+        page.Background = clientArea.palette().color(QPalette::Window);
+        pages.push_back(page);
+        return failure;
+    }
+
+    std::vector<Page> pages;
+    QString failure;  // what the next prints answer
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The drill as the main window wires it, writing into a real report window.
+struct Rig {
+    Rig()
+        : problemTimer(clock.MakeTimer()),
+          drillTimer(clock.MakeTimer()),
+          idleTimer(clock.MakeTimer()),
+          generator(timeOfDay, values.Source()),
+          settings(problemTimer, drillTimer),
+          messages(journal),
+          reports(messages, printer),
+          sound(journal),
+          view(journal),
+          run(DrillTimers{problemTimer, drillTimer, idleTimer},
+              DrillCollaborators{generator, settings, reports, sound, messages, view}) {
+        run.ConnectTimers();
+        run.Prepare();
+    }
+
+    // Grades `answer` against the problem on screen at the next tick, noting the row it must log.
+    void Tick(const std::string& answer) {
+        const DrillFields& f = run.Fields();
+        const std::string given = answer.empty() ? DrillRun::kEmptyAnswer : answer;
+        expected.push_back({f.FirstFactor + "*" + f.SecondFactor, f.ProductText, given,
+                            given == f.ProductText ? "Correct" : "Incorrect"});
+        run.SetAnswerText(answer);
+        clock.RunUntil(*problemTimer.DueAt());
+    }
+    void TickRight() { Tick(run.Fields().ProductText); }
+    // Ends the drill now, before another problem is graded.
+    void RunToTimeUp() {
+        const int period = drillTimer.Period();
+        drillTimer.SetPeriod(1);
+        clock.Advance(1);
+        drillTimer.SetPeriod(period);
+    }
+    void NewGame() {
+        expected.clear();
+        run.NewGame();
+    }
+
+    // The column texts the expected rows make, for column 0 to 3.
+    std::string Expected(int column) const {
+        std::vector<std::string> lines;
+        for (const ReportRow& row : expected) {
+            const std::string* fields[] = {&row.Problem, &row.CorrectAnswer, &row.YourAnswer, &row.Verdict};
+            lines.push_back(*fields[column]);
+        }
+        return Lines(lines);
+    }
+
+    Report1* Window() const { return reports.Window(); }
+    QPlainTextEdit* Column(int column) const {
+        return Window()->findChild<QPlainTextEdit*>(QStringLiteral("Text%1").arg(column + 1));
+    }
+    std::string ColumnOf(int column) const { return ColumnText(*Column(column)).toStdString(); }
+    std::string Score() const { return Window()->findChild<QLabel*>(QStringLiteral("lblscore"))->text().toStdString(); }
+    QAction* Action(const char* name) const { return Window()->findChild<QAction*>(QString::fromLatin1(name)); }
+    QToolBar* Toolbar() const { return Window()->findChild<QToolBar*>(QStringLiteral("Toolbar1")); }
+    QColor Background() const { return Window()->ClientArea()->palette().color(QPalette::Window); }
+
+    Journal journal;
+    SimClock clock;
+    SimTimer& problemTimer;
+    SimTimer& drillTimer;
+    SimTimer& idleTimer;
+    FixedTimeOfDay timeOfDay;
+    ScriptedValues values;
+    ProblemGenerator generator;
+    DrillSettings settings;
+    FakeMessageBox messages;
+    PageRecorder printer;
+    ReportKeeper reports;
+    FakeSound sound;
+    FakeView view;
+    DrillRun run;
+    std::vector<ReportRow> expected;
+};
+
+#define CHECK_COLUMNS(rig)                                                          \
+    do {                                                                            \
+        for (int c = 0; c < 4; ++c) QCOMPARE((rig).ColumnOf(c), (rig).Expected(c)); \
+    } while (false)
+
+}  // namespace
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+
+    void firstUseCreatesHiddenWindow_data();
+    void firstUseCreatesHiddenWindow();
+    void beforeAnyDrillShowsEmptyReport();
+    void rowsArriveWhileWindowIsOpen();
+    void closingDuringDrillStartsNewReport_data();
+    void closingDuringDrillStartsNewReport();
+    void closingAfterTimeUpDiscardsScore();
+    void newGameEmptiesColumnsKeepsScore();
+    void stopTouchesNothing();
+    void typedTextStays_data();
+    void typedTextStays();
+    void designPlace();
+    void toolbarButton();
+
+    void printCancelledChangesNothing();
+    void printedPageShowsReportOnWhite();
+    void otherButtonKeysDoNotPrint();
+    void failedPrintRestoresWindow();
+    void noPrinterInstalled();
+    void printQuestionAsTheLearnerSeesIt();
+};
+
+void ReportWindowTest::firstUseCreatesHiddenWindow_data() {
+    QTest::addColumn<int>("operation");
+    QTest::newRow("ClearColumns") << 0;
+    QTest::newRow("AppendRow") << 1;
+    QTest::newRow("SetScore") << 2;
+}
+
+void ReportWindowTest::firstUseCreatesHiddenWindow() {
+    QFETCH(int, operation);
+    Rig rig;
+    QVERIFY(!rig.Window());
+    if (operation == 0) rig.reports.ClearColumns();
+    if (operation == 1) rig.reports.AppendRow({"6*7", "42", "41", "Incorrect"});
+    if (operation == 2) rig.reports.SetScore("75");
+    QVERIFY(rig.Window());
+    QVERIFY(!rig.Window()->isVisible());
+    QCOMPARE(rig.ColumnOf(0), operation == 1 ? std::string("6*7\r\n") : std::string());
+    QCOMPARE(rig.ColumnOf(3), operation == 1 ? std::string("Incorrect\r\n") : std::string());
+    QCOMPARE(rig.Score(), operation == 2 ? std::string("75") : std::string());
+
+    rig.reports.Show();
+    QVERIFY(rig.Window()->isVisible());
+}
+
+void ReportWindowTest::beforeAnyDrillShowsEmptyReport() {
+    Rig rig;
+    rig.reports.Show();
+    QVERIFY(rig.Window() && rig.Window()->isVisible());
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.Score(), std::string());
+    QCOMPARE(rig.Window()->windowTitle(), QStringLiteral("Report"));
+}
+
+void ReportWindowTest::rowsArriveWhileWindowIsOpen() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.Tick("");
+    rig.reports.Show();
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.expected.size(), 2U);
+    QCOMPARE(rig.expected[1].YourAnswer, std::string("999"));
+
+    rig.Tick("x");
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.Column(3)->toPlainText(), QStringLiteral("Correct\nIncorrect\nIncorrect\n"));
+    QVERIFY(rig.Window()->isVisible());
+}
+
+void ReportWindowTest::closingDuringDrillStartsNewReport_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Close Report") << true;
+    QTest::newRow("close box") << false;
+}
+
+void ReportWindowTest::closingDuringDrillStartsNewReport() {
+    QFETCH(bool, byMenu);
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.TickRight();
+    rig.reports.Show();
+    QPointer<Report1> old = rig.Window();
+    if (byMenu)
+        rig.Action("close")->trigger();
+    else
+        old->close();
+    QVERIFY(!rig.Window());
+    QTRY_VERIFY(!old);
+
+    rig.expected.clear();
+    rig.Tick("5");
+    QVERIFY(rig.Window());
+    QVERIFY(!rig.Window()->isVisible());
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.expected.size(), 1U);
+
+    rig.RunToTimeUp();
+    rig.reports.Show();
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.Score(), rig.run.Fields().PercentCorrect);
+    QVERIFY(!rig.Score().empty());
+}
+
+void ReportWindowTest::closingAfterTimeUpDiscardsScore() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.RunToTimeUp();
+    rig.reports.Show();
+    QCOMPARE(rig.Score(), std::string("100"));
+    rig.Window()->close();
+
+    rig.reports.Show();
+    rig.expected.clear();
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.Score(), std::string());
+}
+
+void ReportWindowTest::newGameEmptiesColumnsKeepsScore() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.Tick("x");
+    rig.RunToTimeUp();
+    QCOMPARE(rig.Score(), std::string("50"));
+
+    rig.NewGame();
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.ColumnOf(0), std::string());
+    rig.TickRight();
+    rig.reports.Show();
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.Score(), std::string("50"));
+
+    rig.RunToTimeUp();
+    QCOMPARE(rig.Score(), std::string("100"));
+}
+
+void ReportWindowTest::stopTouchesNothing() {
+    Rig rig;
+    rig.NewGame();
+    rig.Tick("x");
+    rig.RunToTimeUp();
+    rig.NewGame();
+    rig.TickRight();
+    rig.TickRight();
+    rig.run.StopDrill();
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.Score(), std::string("0"));
+
+    rig.NewGame();
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.ColumnOf(1), std::string());
+    QCOMPARE(rig.Score(), std::string("0"));
+}
+
+void ReportWindowTest::typedTextStays_data() {
+    QTest::addColumn<bool>("atEnd");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keptAs");
+    // What the learner types stays, and the next row follows the column's last character.
+    QTest::newRow("at the end, no line break") << true << QStringLiteral("ok") << QStringLiteral("ok");
+    QTest::newRow("at the end, with Enter") << true << QStringLiteral("ok\r") << QStringLiteral("ok\r\n");
+    QTest::newRow("at the start") << false << QStringLiteral("x") << QStringLiteral("x");
+}
+
+void ReportWindowTest::typedTextStays() {
+    QFETCH(bool, atEnd);
+    QFETCH(QString, typed);
+    QFETCH(QString, keptAs);
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.reports.Show();
+    const std::string first = rig.Expected(0);
+
+    QPlainTextEdit* text1 = rig.Column(0);
+    text1->setFocus();
+    text1->moveCursor(atEnd ? QTextCursor::End : QTextCursor::Start);
+    for (const QChar ch : typed) {
+        if (ch == QLatin1Char('\r'))
+            QTest::keyClick(text1, Qt::Key_Return);
+        else
+            QTest::keyClicks(text1, QString(ch));
+    }
+    rig.TickRight();
+    const std::string next = Lines({rig.expected[1].Problem});
+
+    const std::string kept = keptAs.toStdString();
+    QCOMPARE(rig.ColumnOf(0), atEnd ? first + kept + next : kept + first + next);
+    // The other columns go on as before.
+    for (int c = 1; c < 4; ++c) QCOMPARE(rig.ColumnOf(c), rig.Expected(c));
+}
+
+void ReportWindowTest::designPlace() {
+    Rig rig;
+    rig.reports.Show();
+    Report1* window = rig.Window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Not centred: the client area, below the menu bar, opens at its design place and size.
+    QWidget* client = window->ClientArea();
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), TwipsToPixels(QPoint(450, 765)));
+    QCOMPARE(client->size(), TwipsToPixels(QSize(5490, 7920)));
+    QCOMPARE(rig.Column(0)->geometry(), TwipsToPixels(QRect(0, 1200, 735, 6615)));
+    QCOMPARE(rig.Column(0)->font().family(), QStringLiteral("Courier"));
+    QVERIFY(window->windowFlags().testFlag(Qt::Tool));
+
+    QMenu* file = window->findChild<QMenu*>(QStringLiteral("File"));
+    QVERIFY(file);
+    QCOMPARE(file->title(), QStringLiteral("File"));
+    QCOMPARE(file->actions().size(), 1);
+    QCOMPARE(file->actions().front()->text(), QStringLiteral("Close Report"));
+    QVERIFY(file->actions().front()->shortcut().isEmpty());
+}
+
+void ReportWindowTest::toolbarButton() {
+    Rig rig;
+    rig.reports.Show();
+    QToolBar* toolbar = rig.Toolbar();
+    QCOMPARE(toolbar->geometry(), TwipsToPixels(QRect(0, 0, 5490, 420)));
+    QCOMPARE(toolbar->actions().size(), 1);
+    QAction* print = toolbar->actions().front();
+    QCOMPARE(print->data().toString(), QStringLiteral("Print"));
+    QCOMPARE(print->toolTip(), QStringLiteral("Print"));
+
+    // The picture comes from the image list under its key, its light grey background see-through.
+    QVERIFY(rig.Window()->ToolbarIcons().Contains(QStringLiteral("Print")));
+    const QImage picture = print->icon().pixmap(QSize(16, 16), 1.0).toImage();
+    QCOMPARE(picture.size(), QSize(16, 16));
+    QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) opaque += picture.pixelColor(x, y).alpha() == 255 ? 1 : 0;
+    QVERIFY2(opaque > 40, "the printer itself is drawn");
+    QVERIFY(picture.pixelColor(0, 0) != QColor(0xC0, 0xC0, 0xC0));
+}
+
+void ReportWindowTest::printCancelledChangesNothing() {
+    Rig rig;
+    rig.reports.Show();
+    const QColor before = rig.Background();
+    rig.messages.Answer({MessageAnswer::Cancel});
+    rig.Action("Print")->trigger();
+
+    QCOMPARE(rig.messages.Shown().size(), 1U);
+    QCOMPARE(rig.messages.Shown()[0].Text, std::string("Do you want to print?"));
+    QCOMPARE(rig.messages.Shown()[0].Title, std::string("Printing..."));
+    QVERIFY(rig.messages.Shown()[0].Buttons == MessageButtons::OkCancel);
+    QVERIFY(rig.printer.pages.empty());
+    QVERIFY(rig.Toolbar()->isVisible());
+    QCOMPARE(rig.Background(), before);
+    QCOMPARE(before, QApplication::palette().color(QPalette::Window));
+}
+
+void ReportWindowTest::printedPageShowsReportOnWhite() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.Tick("x");
+    rig.RunToTimeUp();
+    rig.reports.Show();
+    const std::size_t before = rig.messages.Shown().size();
+    rig.Action("Print")->trigger();
+
+    QCOMPARE(rig.printer.pages.size(), 1U);
+    const PageRecorder::Page& page = rig.printer.pages[0];
+    QVERIFY(!page.ToolbarVisible);
+    QCOMPARE(page.Background, QColor(Qt::white));
+    // Afterwards the toolbar is back and the background is the active border's colour.
+    QVERIFY(rig.Toolbar()->isVisible());
+    QCOMPARE(rig.Background(), DesignColour(kSystemActiveBorder));
+    QCOMPARE(rig.messages.Shown().size(), before + 1);
+    CHECK_COLUMNS(rig);
+
+    // A blank white strip where the toolbar was; dark text beside "Score:".
+    const QImage& image = page.Image;
+    const int strip = TwipsToPixels(420);
+    for (int y = 0; y < strip; y += 3)
+        for (int x = 0; x < image.width(); x += 7) QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
+    const QRect score = TwipsToPixels(QRect(0, 480, 975, 255));
+    int dark = 0;
+    for (int y = score.top(); y <= score.bottom(); ++y)
+        for (int x = score.left(); x <= score.right(); ++x) dark += image.pixelColor(x, y).lightness() < 96 ? 1 : 0;
+    QVERIFY(dark > 20);
+}
+
+void ReportWindowTest::otherButtonKeysDoNotPrint() {
+    Rig rig;
+    rig.reports.Show();
+    // The key is compared exactly.
+    QAction* other = rig.Toolbar()->addAction(QStringLiteral("print"));
+    other->setData(QStringLiteral("print"));
+    other->trigger();
+    QVERIFY(rig.messages.Shown().empty());
+    QVERIFY(rig.printer.pages.empty());
+}
+
+void ReportWindowTest::failedPrintRestoresWindow() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.reports.SetScore("88");
+    rig.reports.Show();
+    rig.printer.failure = QStringLiteral("The printer \u201CDesk\u201D reported an error.");
+    rig.Action("Print")->trigger();
+
+    QCOMPARE(rig.messages.Shown().size(), 2U);
+    QCOMPARE(rig.messages.Shown()[1].Text, rig.printer.failure.toStdString());
+    QCOMPARE(rig.messages.Shown()[1].Title, std::string(MessageBox::kApplicationTitle));
+    QVERIFY(rig.Toolbar()->isVisible());
+    QCOMPARE(rig.Background(), DesignColour(kSystemActiveBorder));
+    CHECK_COLUMNS(rig);
+    QCOMPARE(rig.Score(), std::string("88"));
+    QVERIFY(rig.Window()->isVisible());
+}
+
+void ReportWindowTest::noPrinterInstalled() {
+    // The system's own printer, with no print server to be found.
+    Journal journal;
+    FakeMessageBox messages(journal);
+    ReportKeeper reports(messages);
+    reports.AppendRow({"3*4", "12", "12", "Correct"});
+    reports.Show();
+    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+
+    QCOMPARE(messages.Shown().size(), 2U);
+    QVERIFY2(messages.Shown()[1].Text.starts_with("No printer is installed"), messages.Shown()[1].Text.c_str());
+    QVERIFY(reports.Window()->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
+    QCOMPARE(reports.Window()->ClientArea()->palette().color(QPalette::Window), DesignColour(kSystemActiveBorder));
+    QCOMPARE(ColumnText(*reports.Window()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))),
+             QStringLiteral("3*4\r\n"));
+}
+
+void ReportWindowTest::printQuestionAsTheLearnerSeesIt() {
+    QtMessageBox messages;
+    PageRecorder printer;
+    ReportKeeper reports(messages, printer);
+    reports.Show();
+
+    struct Seen {
+        QString text, title;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon = QMessageBox::Information;
+    };
+    std::optional<Seen> seen;
+    QTimer::singleShot(0, reports.Window(), [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = Seen{box->text(), box->windowTitle(), box->standardButtons(), box->icon()};
+        box->button(QMessageBox::Cancel)->click();
+    });
+    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+
+    QVERIFY(seen.has_value());
+    QCOMPARE(seen->text, QStringLiteral("Do you want to print?"));
+    QCOMPARE(seen->title, QStringLiteral("Printing..."));
+    QCOMPARE(seen->buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(seen->icon, QMessageBox::NoIcon);
+    QVERIFY(printer.pages.empty());
+}
+
+QTEST_MAIN(ReportWindowTest)
+#include "report_window_test.moc"
