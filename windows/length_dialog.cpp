@@ -1,10 +1,156 @@
 #include "length_dialog.h"
 
+#include "drill_settings.h"
+#include "message_box.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSlider>
+
 namespace tabulox {
 
-LengthOpener::LengthOpener(DrillSettings& settings, MessageBox& messages) : settings_(settings), messages_(messages) {}
-LengthOpener::~LengthOpener() = default;
+namespace {
 
-void LengthOpener::Open() {}
+constexpr FontDesign kArial{"Arial", 11.25, 400};
+constexpr QSize kClientTwips{8535, 1335};
+constexpr std::uint32_t kTeal = 0x00C0C000;
+
+constexpr ControlDesign kDesign[] = {
+    {"Label1", ControlKind::Label, 315, 360, 1335, 255, {}, "Length of Drill", Opaque},
+    {"Text3", ControlKind::TextBox, 1755, 345, 495, 285, {}, "60"},
+    {"Label2", ControlKind::Label, 2355, 360, 735, 255, {}, "Seconds"},
+    {"Command4", ControlKind::Button, 1155, 960, 1095, 375, {}, "OK"},
+    {"Shape1", ControlKind::Shape, 4080, 0, 3975, 1335, {}, "", NoFlags, kTeal},
+    {"Label5", ControlKind::Label, 4920, 120, 2895, 375, kArial, "Interval between Problems"},
+    {"Slider1", ControlKind::Slider, 4920, 600, 2415, 495},
+    {"Label15", ControlKind::Label, 4320, 720, 495, 255, {}, "Fast"},
+    {"Label14", ControlKind::Label, 7440, 720, 495, 255, {}, "Slow"},
+};
+
+constexpr int kSmallStep = 1;
+constexpr int kLargeStep = 5;
+
+// A left click on the slider's track moves it by the large step, whatever the desktop's style
+// would do (some jump straight to the place clicked).
+class LargeStepClicks final : public QProxyStyle {
+public:
+    explicit LargeStepClicks(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::NoButton;
+        if (hint == SH_Slider_PageSetButtons) return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void ShowInFront(QWidget& window) {
+    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
+Length::Length(DrillSettings& settings, MessageBox& messages)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint),
+      settings_(settings),
+      messages_(messages),
+      form_(this, kDesign),
+      text3_(form_.Control<QLineEdit>("Text3")),
+      command4_(form_.Control<QPushButton>("Command4")),
+      slider1_(form_.Control<QSlider>("Slider1")) {
+    setObjectName(QStringLiteral("Length"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromLatin1(kCaption));
+    SetClientSize(this, kClientTwips);
+
+    command4_->setDefault(true);
+    connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);
+
+    sliderStyle_ = new LargeStepClicks(QApplication::style()->name());
+    sliderStyle_->setParent(this);
+    slider1_->setStyle(sliderStyle_);
+    slider1_->setRange(DrillSettings::kMinPosition, DrillSettings::kMaxPosition);
+    slider1_->setTickPosition(QSlider::TicksBelow);
+    slider1_->setTickInterval(1);
+    slider1_->setSingleStep(kSmallStep);
+    slider1_->setPageStep(kLargeStep);
+    slider1_->setValue(DrillSettings::kMinPosition);
+    slider1_->installEventFilter(this);
+
+    setTabOrder(text3_, command4_);
+    setTabOrder(command4_, slider1_);
+    text3_->setFocus();
+}
+
+Length::~Length() = default;
+
+void Length::Fill(const std::string& length, int position) {
+    text3_->setText(QString::fromStdString(length));
+    slider1_->setValue(position);
+}
+
+void Length::Slider1_Click() { settings_.ApplySpeed(slider1_->value()); }
+
+void Length::Command4_Click() {
+    const QPointer<Length> self(this);
+    switch (settings_.ApplySettings(text3_->text().toStdString(), slider1_->value())) {
+        case SettingsVerdict::Accepted: close(); return;
+        case SettingsVerdict::TooLong:
+            messages_.Show(kTooLongText);
+            if (self) text3_->setText(QString::fromLatin1(kLengthAfterRefusal));
+            return;
+        case SettingsVerdict::NotANumber:
+        case SettingsVerdict::BelowMinimum:
+            // Nothing was stored: the box stays as the learner left it, ready to be corrected.
+            messages_.Show(kNotALengthText);
+            if (self) text3_->setFocus();
+            return;
+    }
+}
+
+void Length::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Unloaded();
+}
+
+void Length::keyPressEvent(QKeyEvent* event) {
+    // OK is the default button: Enter anywhere in the dialog presses it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        command4_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Length::eventFilter(QObject* watched, QEvent* event) {
+    // Only a mouse click counts as a click on the slider; the keys and the wheel move it
+    // without applying anything. When the button comes up the slider has taken its new place.
+    if (watched == slider1_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        Slider1_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+LengthOpener::LengthOpener(DrillSettings& settings, MessageBox& messages) : settings_(settings), messages_(messages) {}
+
+LengthOpener::~LengthOpener() { delete dialog_.data(); }
+
+void LengthOpener::Open() {
+    if (!dialog_) {
+        dialog_ = new Length(settings_, messages_);
+        QObject::connect(dialog_, &Length::Unloaded, dialog_, [this] { dialog_.clear(); });
+    }
+    dialog_->Fill(settings_.DrillLength(), settings_.StoredPosition());
+    ShowInFront(*dialog_);
+}
 
 }  // namespace tabulox
