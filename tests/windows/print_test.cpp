@@ -1,0 +1,88 @@
+// Printing the report on the machine's real printing system. Run by tools/ci.d/30-printing.sh,
+// which sets TABULOX_PRINTER_EXPECTED to "pdf" after making a PDF printer the default, to
+// "nodefault" where printers are installed but none is the default, and to "none" where there is
+// no printer, and then reads the page that came out.
+#include "report_window.h"
+
+#include "fake_message_box.h"
+#include "fonts.h"
+#include "form_design.h"
+#include "journal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace tabulox;
+using namespace tabulox::test;
+
+namespace {
+
+// The rows and score the printing check looks for on the page.
+const ReportRow kRows[] = {
+    {"6*7", "42", "42", "Correct"},
+    {"11*12", "132", "999", "Incorrect"},
+    {"8*4", "32", "23", "Incorrect"},
+};
+constexpr const char* kScore = "33";
+
+// Runs the case only on the printing setup it is made for.
+bool Expecting(const char* setup) { return qEnvironmentVariable("TABULOX_PRINTER_EXPECTED") == QLatin1String(setup); }
+
+void FillAndPrint(ReportKeeper& reports) {
+    for (const ReportRow& row : kRows) reports.AppendRow(row);
+    reports.SetScore(kScore);
+    reports.Show();
+    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+}
+
+void CheckRestored(Report1& window) {
+    QVERIFY(window.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
+    QCOMPARE(window.ClientArea()->palette().color(QPalette::Window), DesignColour(kSystemActiveBorder));
+    QCOMPARE(ColumnText(*window.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))),
+             QStringLiteral("42\r\n132\r\n32\r\n"));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblscore"))->text(), QString::fromLatin1(kScore));
+}
+
+}  // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void printsKnownReport();
+    void reportsMissingPrinter();
+};
+
+void PrintTest::printsKnownReport() {
+    if (!Expecting("pdf")) QSKIP("for a machine with a PDF printer as the default, set up by tools/ci.d");
+    QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
+    Journal journal;
+    FakeMessageBox messages(journal);
+    ReportKeeper reports(messages);
+    FillAndPrint(reports);
+    // The question, and no failure after it.
+    QCOMPARE(messages.Shown().size(), 1U);
+    CheckRestored(*reports.Window());
+}
+
+void PrintTest::reportsMissingPrinter() {
+    const bool noDefault = Expecting("nodefault");
+    if (!noDefault && !Expecting("none")) QSKIP("for a machine without a default printer, set up by tools/ci.d");
+    QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "needs a machine without a default printer");
+    Journal journal;
+    FakeMessageBox messages(journal);
+    ReportKeeper reports(messages);
+    FillAndPrint(reports);
+    QCOMPARE(messages.Shown().size(), 2U);
+    const std::string& text = messages.Shown()[1].Text;
+    QVERIFY2(text.starts_with(noDefault ? "No default printer is chosen" : "No printer is installed"), text.c_str());
+    CheckRestored(*reports.Window());
+}
+
+QTEST_MAIN(PrintTest)
+#include "print_test.moc"

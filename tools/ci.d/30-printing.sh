@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Prints a drill report for real: a print server of its own (cupsd on a private socket, so a
+# machine's own printers are neither used nor changed) with Debian's PDF printer as the default,
+# then reads the page that came out with poppler's tools. Then the same without a default
+# printer, without any printer, and without a print server. Needs root: the PDF printer's backend runs
+# as root, and writes the page into the printing user's ~/PDF (cups-pdf.conf's Out).
+# Usage: tools/ci.d/30-printing.sh [BUILD_DIR], from tools/test.sh after the builds.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}  # the build folder, build/ as tools/test.sh makes it
+queue=TabuloxPDF
+
+if ! type run_ctest >/dev/null 2>&1; then  # run on its own, not from tools/test.sh
+  run_ctest() { local dir=$1; shift; (cd "$dir" && ctest --output-on-failure "$@"); }
+fi
+fail() { echo "printing: $*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || fail "needs root (the PDF printer's backend runs as root)"
+for tool in cupsd lpadmin lpstat lpinfo pdftotext pdftoppm pdfimages pdffonts convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
+done
+[ -x "$build/tests/windows/print_test" ] || fail "$build/tests/windows/print_test is missing: build first"
+
+work=$(mktemp -d /tmp/tabulox-printing.XXXXXX)
+cupsd_pid=""
+page=""
+out_made=""
+cleanup() {
+  if [ -n "$cupsd_pid" ]; then kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; fi
+  [ -n "$page" ] && rm -f "$page"
+  [ -n "$out_made" ] && rmdir "$out" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server's own folders; its filters run as lp and must write their temporary files.
+mkdir -p "$work"/{etc,spool,tmp,cache,state,log}
+chmod 755 "$work"
+chown root:lp "$work/spool" "$work/tmp"
+chmod 0710 "$work/spool"
+chmod 1770 "$work/tmp"
+cat >"$work/etc/cupsd.conf" <<CONF
+Listen $work/cups.sock
+LogLevel info
+WebInterface No
+Browsing No
+DefaultAuthType None
+PreserveJobFiles Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat >"$work/etc/cups-files.conf" <<CONF
+ServerRoot $work/etc
+RequestRoot $work/spool
+TempDir $work/tmp
+CacheDir $work/cache
+StateDir $work/state
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+AccessLog $work/log/access_log
+ErrorLog $work/log/error_log
+PageLog $work/log/page_log
+SystemGroup root
+User lp
+Group lp
+CONF
+
+export CUPS_SERVER=$work/cups.sock
+cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" >"$work/log/cupsd.out" 2>&1 &
+cupsd_pid=$!
+for _ in $(seq 100); do
+  lpstat -r >/dev/null 2>&1 && break
+  kill -0 "$cupsd_pid" 2>/dev/null || { cat "$work/log/cupsd.out" >&2; fail "cupsd did not start"; }
+  sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 || fail "cupsd does not answer on $CUPS_SERVER"
+
+# Debian's PDF printer as the default. Its pages go through PostScript; the cairo renderer keeps
+# the fonts' character codes, so the text can be read back from the PDF it makes.
+model=$(lpinfo -m 2>/dev/null | awk '/cups-pdf\/CUPS-PDF_opt\.ppd/ { print $1; exit }')
+if [ -n "$model" ]; then driver=(-m "$model"); else driver=(-P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd); fi
+lpadmin -p "$queue" -E -v cups-pdf:/ "${driver[@]}" -o pdftops-renderer-default=pdftocairo 2>/dev/null
+lpadmin -d "$queue"
+[ "$(lpstat -d)" = "system default destination: $queue" ] || fail "$queue is not the default printer"
+
+# Where cups-pdf puts the page: its Out setting, for the user who prints.
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
+out=$(awk '$1 == "Out" { print $2 }' /etc/cups/cups-pdf.conf)
+out=${out:-'${HOME}/PDF'}
+out=${out//'${HOME}'/$home}
+out=${out//'${USER}'/$(id -un)}
+[ -d "$out" ] || out_made=yes
+touch "$work/start"
+
+echo "printing: a report with known rows on $queue"
+TABULOX_PRINTER_EXPECTED=pdf run_ctest "$build" -R '^print_test$'
+
+for _ in $(seq 240); do
+  [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] && break
+  sleep 0.25
+done
+[ -z "$(lpstat -o "$queue")" ] || fail "the job is still waiting: $(lpstat -o "$queue")"
+page=$(find "$out" -maxdepth 1 -name '*.pdf' -newer "$work/start" 2>/dev/null | head -n 1)
+if [ -z "$page" ]; then
+  grep -E '^E ' "$work/log/error_log" >&2 || true
+  fail "no page came out in $out"
+fi
+sent=$(ls "$work"/spool/d*-001 | tail -n 1)
+
+# What the program sent: text as text (embedded fonts), and no picture as large as the toolbar's
+# 16-pixel printer or a screenshot of the window.
+pdffonts "$sent" | awk 'NR > 2 { fonts++; if ($(NF-4) != "yes" || $(NF-2) != "yes") bad = 1 } END { exit !(fonts > 0 && !bad) }' ||
+  fail "the page's fonts are not embedded with their characters: $(pdffonts "$sent")"
+pdfimages -list "$sent" | awk 'NR > 2 && $4 >= 16 { big = 1 } END { exit big }' ||
+  fail "the page holds a picture: $(pdfimages -list "$sent")"
+
+# What came out: the score, the headings and every row, and nothing of the toolbar or the menu.
+text=$(pdftotext -layout "$page" -)
+expect() { grep -Eq "$1" <<<"$text" || fail "the page lacks /$1/:"$'\n'"$text"; }
+expect 'Score: +33'
+expect 'Problem +Correct Answer +Your Answer'
+expect '6\*7 +42 +42 +Correct'
+expect '11\*12 +132 +999 +Incorrect'
+expect '8\*4 +32 +23 +Incorrect'
+! grep -Eq 'Print|File|Close Report' <<<"$text" || fail "the page shows the toolbar or the menu:"$'\n'"$text"
+
+# On white: the page's corner is white, and between the text the background is white too; a grey
+# window background would make most of the content's box grey.
+pdftoppm -r 96 -gray -png -singlefile "$page" "$work/page"
+corner=$(convert "$work/page.png" -format '%[fx:int(255*p{0,0})]' info:)
+[ "$corner" = 255 ] || fail "the page's corner is not white ($corner)"
+grey=$(convert "$work/page.png" -trim +repage -fx '(u > 0.55 && u < 0.97)' -format '%[fx:int(1000*mean)]' info:)
+[ "$grey" -lt 100 ] || fail "the background is not white: $grey per thousand of the content is grey"
+echo "printing: the page holds the report on white ($grey per thousand grey: text edges and box frames)"
+
+echo "printing: a printer, but none chosen as the default"
+lpadmin -x "$queue"
+lpadmin -p "$queue" -E -v cups-pdf:/ "${driver[@]}" 2>/dev/null
+TABULOX_PRINTER_EXPECTED=nodefault run_ctest "$build" -R '^print_test$'
+
+echo "printing: no printer, with the print server running"
+lpadmin -x "$queue"
+TABULOX_PRINTER_EXPECTED=none run_ctest "$build" -R '^print_test$'
+
+echo "printing: no print server at all"
+kill "$cupsd_pid"
+wait "$cupsd_pid" 2>/dev/null || true
+cupsd_pid=""
+TABULOX_PRINTER_EXPECTED=none run_ctest "$build" -R '^print_test$'
