@@ -49,39 +49,42 @@ struct Heard {
     double Rms = 0;  // over the audible stretch
     bool Any() const { return Peak > kAudible; }
     double AudibleSeconds() const { return Any() ? LastAudible - FirstAudible : 0.0; }
-    double SilenceAtEnd() const { return Seconds - (Any() ? LastAudible : 0.0); }
 };
 
 Heard Listen(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t samples = bytes.size() / 2;
+    std::vector<std::int16_t> samples;
+    std::error_code error;
+    samples.resize(static_cast<std::size_t>(std::filesystem::file_size(path, error) / sizeof(std::int16_t)));
+    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    samples.resize(static_cast<std::size_t>(file.gcount()) / 2);
+
     Heard heard;
-    heard.Seconds = static_cast<double>(samples / 2) / kRate;
+    heard.Seconds = static_cast<double>(samples.size() / 2) / kRate;
     std::optional<std::size_t> first;
     std::size_t last = 0;
-    for (std::size_t i = 0; i < samples; ++i) {
-        const auto low = static_cast<std::uint8_t>(bytes[2 * i]);
-        const auto high = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-        const double value = static_cast<std::int16_t>(low | (high << 8)) / 32768.0;
-        if (std::abs(value) > kAudible) {
+    double sum = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double value = std::abs(samples[i] / 32768.0);
+        if (value > kAudible) {
             if (!first) first = i;
             last = i;
         }
-        heard.Peak = std::max(heard.Peak, std::abs(value));
+        heard.Peak = std::max(heard.Peak, value);
+        sum += value * value;  // what lies outside the audible stretch is near silence
     }
     if (!first) return heard;
-    double sum = 0;
-    for (std::size_t i = *first; i <= last; ++i) {
-        const double value = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                                       (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8)) /
-                             32768.0;
-        sum += value * value;
-    }
     heard.Rms = std::sqrt(sum / static_cast<double>(last - *first + 1));
     heard.FirstAudible = static_cast<double>(*first / 2) / kRate;
     heard.LastAudible = static_cast<double>(last / 2) / kRate;
     return heard;
+}
+
+// How many seconds of output have been written so far: cheap enough to wait on.
+double Written(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    return error ? 0.0 : static_cast<double>(bytes / 4) / kRate;
 }
 
 // Waits, up to a limit, for what has been written to pass the check.
@@ -158,7 +161,8 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
         // A finished tune is not started again by another play.
         const double before = Listen(output).LastAudible;
         ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
-        ASSERT_TRUE(Eventually([&] { return Listen(output).SilenceAtEnd() > 2.0; }));
+        const double playedAt = Written(output);
+        ASSERT_TRUE(Eventually([&] { return Written(output) > playedAt + 2.0; }));
         EXPECT_EQ(Listen(output).LastAudible, before);
         EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
         EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
@@ -179,10 +183,11 @@ TEST_F(DiskAudioTest, NewGameStartsTheTuneAndStopSilencesIt) {
         DrillSounds sounds(application.Path().string());
         sounds.Preload();
         sounds.PlayMusic(DrillRun::kMusicFile);
-        ASSERT_TRUE(Eventually([&] { return Listen(output).AudibleSeconds() > 3.0; }));
+        ASSERT_TRUE(Eventually([&] { return Written(output) > 5.0; }));
         sounds.StopMusic();
-        const double stoppedBy = Listen(output).Seconds;
-        ASSERT_TRUE(Eventually([&] { return Listen(output).Seconds > stoppedBy + 1.0; }));
+        const double stoppedBy = Written(output);
+        ASSERT_TRUE(Eventually([&] { return Written(output) > stoppedBy + 1.0; }));
+        EXPECT_GT(Listen(output).AudibleSeconds(), 3.0);
         // Nothing after the stop but what was already on its way to the device.
         EXPECT_LT(Listen(output).LastAudible, stoppedBy + 0.25);
     }
@@ -194,10 +199,8 @@ TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeard) {
     {
         DrillSounds sounds(application.Path().string());
         sounds.PlayCheer();
-        ASSERT_TRUE(Eventually([&] {
-            const Heard heard = Listen(output);
-            return heard.Any() && heard.SilenceAtEnd() > 0.5;
-        }));
+        // The cheer is shorter than two seconds; wait for a second more.
+        ASSERT_TRUE(Eventually([&] { return Written(output) > 3.0; }));
     }
     const Heard cheer = Listen(output);
     RecordProperty("cheer_seconds", std::to_string(cheer.AudibleSeconds()));
@@ -215,7 +218,7 @@ TEST_F(DiskAudioTest, ACheerInTheCurrentFolderOnlyIsNotHeardNorReplacedByTheDefa
         DrillSounds sounds(application.Path().string());
         sounds.PlayCheer();
         // Half a second of output at least, if the device was opened at all.
-        Eventually([&] { return Listen(output).Seconds > 0.5; }, 2s);
+        Eventually([&] { return Written(output) > 0.5; }, 2s);
     }
     EXPECT_FALSE(Listen(output).Any());
 }
