@@ -1,14 +1,15 @@
 #include "qt_timer.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace tabulox {
 
 QtTimer::QtTimer(QObject* parent) : QObject(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (handler_) handler_();
-    });
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &QtTimer::Tick);
 }
 
 void QtTimer::SetEnabled(bool enabled) {
@@ -25,7 +26,28 @@ void QtTimer::SetPeriod(int milliseconds) {
 
 void QtTimer::Restart() {
     timer_.stop();
-    if (enabled_ && period_ > 0) timer_.start(period_);
+    if (!enabled_ || period_ <= 0) return;
+    due_ = Clock::now() + std::chrono::milliseconds(period_);
+    WakeBeforeDue();
+}
+
+void QtTimer::WakeBeforeDue() {
+    using std::chrono::milliseconds;
+    const auto wait = std::chrono::floor<milliseconds>(due_ - Clock::now() - kWakeEarly);
+    timer_.start(static_cast<int>(std::max(wait, milliseconds(0)).count()));
+}
+
+void QtTimer::Tick() {
+    std::this_thread::sleep_until(due_);
+    // The next tick is due a period after this one was; a tick missed while the program was
+    // blocked is not made up for, the count starts afresh.
+    const Clock::time_point now = Clock::now();
+    due_ += std::chrono::milliseconds(period_);
+    if (due_ <= now) due_ = now + std::chrono::milliseconds(period_);
+    // Set before the handler runs: it may stop or restart this timer, or open a modal box while
+    // the ticks go on.
+    WakeBeforeDue();
+    if (handler_) handler_();
 }
 
 }  // namespace tabulox
