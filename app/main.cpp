@@ -58,7 +58,6 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setQuitLockEnabled(false);
     tabulox::InstallFontSubstitutes();
-    QApplication::setWindowIcon(CalculatorIcon());
 
     tabulox::QtMessageBox messages;
     tabulox::ReportKeeper reports(messages);
@@ -69,6 +68,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<tabulox::AboutOpener> aboutOpener;
 
     auto* splash = new tabulox::frmSplash([&] {
+        // Every window from here on bears the calculator; the start-up window has no icon.
+        QApplication::setWindowIcon(CalculatorIcon());
         drill = std::make_unique<tabulox::Tabulox2K>(reports, sounds, messages);
         lengthOpener = std::make_unique<tabulox::LengthOpener>(drill->Settings(), messages);
         aboutOpener = std::make_unique<tabulox::AboutOpener>(messages);
