@@ -6,6 +6,15 @@
 set(TABULOX_APP_ID "org.example.Tabulox")
 set(TABULOX_INSTALL_APPDIR "${CMAKE_INSTALL_LIBEXECDIR}/tabulox")
 
+if(TARGET tabulox)
+  install(TARGETS tabulox RUNTIME DESTINATION ${TABULOX_INSTALL_APPDIR})
+  install(FILES resources/sounds/mult.mid resources/sounds/yea.wav DESTINATION ${TABULOX_INSTALL_APPDIR})
+  # bin/tabulox: a relative link, so the package works wherever the prefix lies.
+  file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${TABULOX_INSTALL_APPDIR}/tabulox)
+  file(CREATE_LINK ${link_target} ${CMAKE_CURRENT_BINARY_DIR}/launcher/tabulox SYMBOLIC)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/launcher/tabulox DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
 install(FILES resources/desktop/${TABULOX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/${TABULOX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256)
@@ -19,6 +28,9 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon/calculator.svg)
   install(FILES resources/icon/calculator.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME ${TABULOX_APP_ID}.svg)
 endif()
+
+# For administrators: how to point "System Info..." at the desktop's own tool.
+install(FILES resources/system.reg.example DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tabulox)
