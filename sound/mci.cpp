@@ -15,12 +15,6 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string Lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
 bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
@@ -82,6 +76,11 @@ const char* Describe(DeviceState state) {
     return "?";
 }
 
+bool MciCommands::AliasLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Lower(x) < Lower(y); });
+}
+
 MciCommands::MciCommands(Sequencer& sequencer, std::string applicationFolder)
     : sequencer_(sequencer), applicationFolder_(std::move(applicationFolder)) {}
 
@@ -122,19 +121,18 @@ MciError MciCommands::SendString(std::string_view command, char* returnBuffer, s
 
 MciError MciCommands::Open(std::string_view name, std::string_view type, std::string_view alias) {
     if (!SameWord(type, "sequencer")) return MciError::UnknownDeviceType;
-    std::string key = Lowered(alias);
-    if (devices_.find(key) != devices_.end()) return MciError::AliasInUse;
+    if (devices_.find(alias) != devices_.end()) return MciError::AliasInUse;
 
     const std::string path = LocateFile(std::string(name));
     if (!IsFile(path)) return MciError::FileNotFound;
     Sequencer::OpenResult opened = sequencer_.Open(path);
     if (!opened.Tune) return opened.Error == MciError::None ? MciError::CannotLoadFile : opened.Error;
-    devices_.emplace(std::move(key), Device{std::move(opened.Tune), false});
+    devices_.emplace(std::string(alias), Device{std::move(opened.Tune), false});
     return MciError::None;
 }
 
 MciError MciCommands::Play(std::string_view alias) {
-    const auto found = devices_.find(Lowered(alias));
+    const auto found = devices_.find(alias);
     if (found == devices_.end()) return MciError::NotOpen;
     Device& device = found->second;
     // Playing goes on, and a finished tune plays from its end: neither is heard to change.
@@ -146,14 +144,14 @@ MciError MciCommands::Play(std::string_view alias) {
 }
 
 MciError MciCommands::Close(std::string_view alias) {
-    const auto found = devices_.find(Lowered(alias));
+    const auto found = devices_.find(alias);
     if (found == devices_.end()) return MciError::NotOpen;
     devices_.erase(found);
     return MciError::None;
 }
 
 DeviceState MciCommands::State(std::string_view alias) const {
-    const auto found = devices_.find(Lowered(alias));
+    const auto found = devices_.find(alias);
     if (found == devices_.end()) return DeviceState::Closed;
     const Device& device = found->second;
     if (!device.Started) return DeviceState::Open;

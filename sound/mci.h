@@ -95,13 +95,19 @@ private:
         bool Started = false;
     };
 
+    // Aliases compare without regard to case, and are looked up without a copy.
+    struct AliasLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
     MciError Open(std::string_view name, std::string_view type, std::string_view alias);
     MciError Play(std::string_view alias);
     MciError Close(std::string_view alias);
 
     Sequencer& sequencer_;
     std::string applicationFolder_;
-    std::map<std::string, Device, std::less<>> devices_;  // by alias, in lower case
+    std::map<std::string, Device, AliasLess> devices_;
 };
 
 }  // namespace tabulox::sound

@@ -185,10 +185,10 @@ TEST_F(DiskAudioTest, NewGameStartsTheTuneAndStopSilencesIt) {
         sounds.PlayMusic(DrillRun::kMusicFile);
         ASSERT_TRUE(Eventually([&] { return Written(output) > 5.0; }));
         sounds.StopMusic();
-        const double stoppedBy = Written(output);
+        const double stoppedBy = Written(output);  // the music was halted by then
         ASSERT_TRUE(Eventually([&] { return Written(output) > stoppedBy + 1.0; }));
         EXPECT_GT(Listen(output).AudibleSeconds(), 3.0);
-        // Nothing after the stop but what was already on its way to the device.
+        // Nothing after the stop but the buffer or two already mixed on their way to the device.
         EXPECT_LT(Listen(output).LastAudible, stoppedBy + 0.25);
     }
     EXPECT_GT(Listen(output).Rms, 0.02);
