@@ -34,16 +34,26 @@ public:
     void SetPeriod(int milliseconds) override;
     void SetTickHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
 
+    // For a timer whose ticks change nothing anyone sees at their moment: the program then wakes
+    // for it at most once per `milliseconds` and runs the ticks that fell due since, in order.
+    // None is lost: the ticks due so far also run before the timer is stopped or its period
+    // changed. 0, the default, runs every tick at its moment.
+    void AllowBatching(int milliseconds);
+
 private:
     void Restart();
     void WakeBeforeDue();
     void Tick();
+    void RunDueTicks();
 
     QTimer timer_;
     std::function<void()> handler_;
     bool enabled_ = false;
     int period_ = 0;
     Clock::time_point due_;
+    int batchMs_ = 0;
+    bool inBatch_ = false;
+    unsigned generation_ = 0;  // counts restarts, so a batch sees its handler restart the timer
 };
 
 }  // namespace tabulox
