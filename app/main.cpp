@@ -2,6 +2,7 @@
 // each handed its collaborators through its constructor.
 #include "about_window.h"
 #include "application_folder.h"
+#include "cursor_blink.h"
 #include "fonts.h"
 #include "length_dialog.h"
 #include "main_window.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setQuitLockEnabled(false);
     tabulox::InstallFontSubstitutes();
+    const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
     tabulox::ReportKeeper reports(messages);
