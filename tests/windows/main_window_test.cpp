@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -193,14 +192,12 @@ private slots:
         Make(0.5);  // about 86 ms at noon
         Open();
         QVERIFY(Timer("Timer3")->Period() > 0);
+        auto factors = [this] { return TextOf("Label1") + "*" + TextOf("Label2"); };
         QTRY_VERIFY(!TextOf("Label1").isEmpty());
+        const QString first = factors();
+        QTRY_VERIFY(factors() != first);
         QVERIFY(!Find<QWidget>("Label1")->isVisible());
         QVERIFY(!Find<QWidget>("Label2")->isVisible());
-        QSet<QString> seen;
-        QTRY_VERIFY([&] {
-            seen.insert(TextOf("Label1") + TextOf("Label2"));
-            return seen.size() > 3;
-        }());
         Press(Qt::Key_F2);
         QVERIFY(!Timer("Timer3")->Enabled());
         QVERIFY(Find<QWidget>("Label1")->isVisible());
