@@ -11,6 +11,7 @@ if(TARGET tabulox)
   install(FILES resources/sounds/mult.mid resources/sounds/yea.wav DESTINATION ${TABULOX_INSTALL_APPDIR})
   # bin/tabulox: a relative link, so the package works wherever the prefix lies.
   file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${TABULOX_INSTALL_APPDIR}/tabulox)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/launcher)
   file(CREATE_LINK ${link_target} ${CMAKE_CURRENT_BINARY_DIR}/launcher/tabulox SYMBOLIC)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/launcher/tabulox DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
