@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# CPU of the real program on a virtual X display: as the main window sits before the first drill
+# (the idle draws run at the period this time of day gives them) and during a drill with music.
+# Counts the CPU time of all the program's threads, to the nanosecond, and the X server's apart.
+#
+#   bench/app/idle_cpu.sh [PROGRAM] [SECONDS]
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+program=${1:-$root/build/app/tabulox}
+seconds=${2:-60}
+drill_seconds=$((seconds < 50 ? seconds : 50))  # inside one drill, before "Time is up"
+
+xvfb_pid=""
+program_pid=""
+display_file=$(mktemp)
+stop() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$display_file"
+}
+trap stop EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$display_file")"
+
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
+program_pid=$!
+splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
+xdotool windowfocus --sync "$splash"
+xdotool key space
+main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tabulox 2000 - Multiplication - Timed Drill$' | head -n1)
+xdotool windowfocus --sync "$main"
+sleep 12  # left alone: the text cursor has stopped blinking
+
+cpu_ns() {  # cpu_ns PID: CPU time of all its threads so far
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
+}
+measure() {  # measure SECONDS: percent of one core for the program and for the X server
+  local p0 x0 p1 x1
+  p0=$(cpu_ns "$program_pid"); x0=$(cpu_ns "$xvfb_pid")
+  sleep "$1"
+  p1=$(cpu_ns "$program_pid"); x1=$(cpu_ns "$xvfb_pid")
+  awk -v p="$((p1 - p0))" -v x="$((x1 - x0))" -v s="$1" \
+    'BEGIN { printf "%10.4f %10.4f\n", p / (s * 1e9) * 100, x / (s * 1e9) * 100 }'
+}
+
+echo "CPU of one core, in percent, at $(date +%H:%M) (the idle draws' period follows the time of day)"
+printf '%-36s %10s %10s\n' "state" "program" "X server"
+printf '%-36s %s\n' "before the first drill, ${seconds} s" "$(measure "$seconds")"
+xdotool key F2
+sleep 1
+printf '%-36s %s\n' "during a drill with music, ${drill_seconds} s" "$(measure "$drill_seconds")"
+xdotool key ctrl+s
