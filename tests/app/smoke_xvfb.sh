@@ -5,6 +5,9 @@
 # folder for a look afterwards.
 #
 #   tests/app/smoke_xvfb.sh [PROGRAM] [OUTPUT_FOLDER]
+#
+# SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
+# records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -44,7 +47,7 @@ done
 [ -s "$display_file" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$display_file")"
 
-SDL_AUDIODRIVER=dummy "$program" >"$out/program.log" 2>&1 &
+SDL_AUDIODRIVER=${SMOKE_AUDIODRIVER:-dummy} "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 
 find_window() {  # find_window TITLE_PATTERN: the id of the visible window with that title
@@ -82,7 +85,7 @@ xdotool windowfocus --sync "$main"
 sleep 0.3
 import -window "$main" "$out/main-before.png"
 xdotool key F2
-sleep 0.5
+sleep "${SMOKE_DRILL_SECONDS:-0.5}"
 import -window "$main" "$out/main-drill.png"
 
 # The factors sit on the card, under the menu bar: the design's 1200,240 to 2775,3015 twips. Before
