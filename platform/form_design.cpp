@@ -59,7 +59,7 @@ QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
             auto* picture = new QLabel(parent);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             picture->setScaledContents(d.Kind == ControlKind::StretchedPicture);
-            if (d.Picture) picture->setPixmap(QPixmap(QString::fromUtf8(d.Picture)));
+            if (d.Picture) picture->setPixmap(LoadPicture(QString::fromUtf8(d.Picture)));
             return picture;
         }
         case ControlKind::ProgressBar: {
@@ -107,6 +107,20 @@ QFont DesignFont(const FontDesign& font) {
     result.setPointSizeF(font.PointSize);
     result.setWeight(static_cast<QFont::Weight>(font.Weight));
     return result;
+}
+
+QPixmap LoadPicture(const QString& path) {
+    if (qApp && qApp->devicePixelRatio() > 1.0) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString twice =
+            dot < 0 ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+        QPixmap large(twice);
+        if (!large.isNull()) {
+            large.setDevicePixelRatio(2.0);
+            return large;
+        }
+    }
+    return QPixmap(path);
 }
 
 Form::Form(QWidget* client, std::span<const ControlDesign> design) {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -81,6 +82,10 @@ inline constexpr std::uint32_t kSystemButtonFace = 0x8000000F;
 inline constexpr std::uint32_t kSystemWindowText = 0x80000008;
 
 QFont DesignFont(const FontDesign& font);
+
+// Loads a picture for the screen: on a high-resolution screen its double-size form
+// ("name@2x.ext", beside it) when there is one, marked so that it shows at the picture's own size.
+QPixmap LoadPicture(const QString& path);
 
 // The controls of one window, by design name.
 class Form {

@@ -87,7 +87,7 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     const int needed = address->fontMetrics().horizontalAdvance(address->text()) + 1;
     const int room = TwipsToPixels(kLabel1MaxRight) - address->x();
     address->resize(std::clamp(needed, address->width(), std::max(room, address->width())), address->height());
-    const QPixmap envelope(QString::fromLatin1(kEnvelopeCursor));
+    const QPixmap envelope = LoadPicture(QString::fromLatin1(kEnvelopeCursor));
     address->setCursor(envelope.isNull() ? QCursor(Qt::PointingHandCursor)
                                          : QCursor(envelope, kEnvelopeHotSpot, kEnvelopeHotSpot));
     address->installEventFilter(this);
