@@ -28,7 +28,7 @@ constexpr const char* kDescription =
     "This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, "
     "and division.  If you have any questions about this program or would like to know more about our "
     "offerings e-mail me.  ";
-constexpr const char* kCredit = "Written by the Tabulox team and published by Tabulox Learning.";
+constexpr const char* kCredit = "Written by Edda Marrowby and published by Larchmere Softworks.";
 
 using enum ControlKind;
 
