@@ -152,6 +152,13 @@ void CentreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+void ShowInFront(QWidget& window) {
+    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void SetBackground(QWidget* window, std::uint32_t colour) {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, DesignColour(colour));

@@ -110,6 +110,8 @@ void SetClientSize(QWidget* window, QSize twips);
 void PlaceClientArea(QWidget* window, QPoint twips);
 // Centres a window on its screen.
 void CentreOnScreen(QWidget* window);
+// Shows a window modeless, restored if it was minimised, in front and active.
+void ShowInFront(QWidget& window);
 // Sets a window's background to a design colour.
 void SetBackground(QWidget* window, std::uint32_t colour);
 

@@ -207,9 +207,7 @@ AboutOpener::~AboutOpener() { delete window_.data(); }
 
 void AboutOpener::Open() {
     if (!window_) window_ = new frmAbout(messages_, store_);
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    ShowInFront(*window_);
 }
 
 }  // namespace tabulox

@@ -49,13 +49,6 @@ public:
     }
 };
 
-void ShowInFront(QWidget& window) {
-    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 }  // namespace
 
 Length::Length(DrillSettings& settings, MessageBox& messages)

@@ -49,13 +49,6 @@ void AppendLine(QPlainTextEdit& column, const std::string& text) {
     end.insertText(QString::fromStdString(text) + QStringLiteral("\r\n"));
 }
 
-void ShowInFront(QWidget& window) {
-    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 }  // namespace
 
 QString ColumnText(const QPlainTextEdit& column) {
