@@ -33,8 +33,7 @@ QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setAutoFillBackground((d.Flags & Opaque) != 0);
-            // The text stays readable by assistive technology.
-            label->setAccessibleName(label->text());
+            // No fixed accessible name: assistive technology reads the text the label shows now.
             return label;
         }
         case ControlKind::TextBox: return new QLineEdit(QString::fromUtf8(d.Caption), parent);

@@ -76,10 +76,9 @@ QtTimer* MakeTimer(QObject* parent, const char* name) {
     return timer;
 }
 
-// A label whose text changes keeps no fixed accessible name, so assistive technology reads the
-// text it shows, and hears of each change.
+// A label whose text changes: assistive technology reads the text it shows and hears of each
+// change; the description says what the number counts.
 QLabel* LiveLabel(QLabel* label, const QString& description = {}) {
-    label->setAccessibleName(QString());
     label->setAccessibleDescription(description);
     return label;
 }
