@@ -8,7 +8,7 @@
 namespace tabulox {
 
 QStringList SystemConfigStore::SystemFolders() {
-    // The base directory specification: relative entries are to be ignored, and an unset or empty
+    // XDG base directory rules: relative entries are to be ignored, and an unset or empty
     // variable means /etc/xdg.
     QStringList folders;
     const QStringList entries = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
