@@ -3,18 +3,13 @@
 #include "about_window.h"
 #include "application_folder.h"
 #include "cursor_blink.h"
+#include "drill_sounds.h"
 #include "fonts.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "qt_message_box.h"
 #include "report_window.h"
 #include "splash_window.h"
-
-#if TABULOX_HAVE_SOUND
-#include "drill_sounds.h"
-#else
-#include "sound_cues.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -23,21 +18,6 @@
 #include <memory>
 
 namespace {
-
-#if !TABULOX_HAVE_SOUND
-// Built without the sound library: the drill runs in silence.
-class Silence final : public tabulox::SoundCues {
-public:
-    explicit Silence(const std::string& /*applicationFolder*/) {}
-    void PlayMusic(const std::string& /*fileName*/) override {}
-    void StopMusic() override {}
-    void PlayCheer() override {}
-    void Preload() {}
-};
-using DrillSounds = Silence;
-#else
-using tabulox::DrillSounds;
-#endif
 
 // The small green calculator, at every size drawn for it.
 QIcon CalculatorIcon() {
@@ -63,7 +43,7 @@ int main(int argc, char* argv[]) {
 
     tabulox::QtMessageBox messages;
     tabulox::ReportKeeper reports(messages);
-    DrillSounds sounds(tabulox::ApplicationFolder().toStdString());
+    tabulox::DrillSounds sounds(tabulox::ApplicationFolder().toStdString());
 
     std::unique_ptr<tabulox::Tabulox2K> drill;
     std::unique_ptr<tabulox::LengthOpener> lengthOpener;
@@ -83,7 +63,7 @@ int main(int argc, char* argv[]) {
         drill->activateWindow();
     });
     splash->show();
-    // Loading the music and the cheer takes a moment; it runs while the start-up window is up.
+    // Loading the tune takes a moment; it runs in the background while the start-up window is up.
     sounds.Preload();
 
     return QApplication::exec();
