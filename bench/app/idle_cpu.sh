@@ -11,20 +11,15 @@ program=${1:-$root/build/app/tabulox}
 seconds=${2:-60}
 drill_seconds=$((seconds < 50 ? seconds : 50))  # inside one drill, before "Time is up"
 
-xvfb_pid=""
+source "$root/tools/virtual-display.sh"
 program_pid=""
-display_file=$(mktemp)
 stop() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$display_file"
+  stop_virtual_display
 }
 trap stop EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$display_file")"
+start_virtual_display
 
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
 program_pid=$!

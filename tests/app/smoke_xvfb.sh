@@ -23,13 +23,11 @@ done
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-xvfb_pid=""
+source "$root/tools/virtual-display.sh"
 program_pid=""
-display_file=$(mktemp)
 stop() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$display_file"
+  stop_virtual_display
 }
 trap stop EXIT
 fail() {
@@ -37,15 +35,7 @@ fail() {
   exit 1
 }
 
-# A display of its own: Xvfb picks a free number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-[ -s "$display_file" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$display_file")"
+start_virtual_display 1280x1024x24 "$out/xvfb.log" || fail "Xvfb did not start"
 
 SDL_AUDIODRIVER=${SMOKE_AUDIODRIVER:-dummy} "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
