@@ -156,10 +156,7 @@ void DrillRun::TimeUp() {
         with_.Sound.PlayCheer();
     }
     with_.Report.SetScore(fields_.PercentCorrect);
-    fields_.AnswerText.clear();
-    fields_.FirstFactor.clear();
-    fields_.SecondFactor.clear();
-    fields_.ProgressValue = 0.0F;
+    ClearProblem();
     fields_.CorrectPicture = false;
     Publish();
 }
@@ -168,13 +165,18 @@ void DrillRun::StopDrill() {
     with_.Sound.StopMusic();
     timers_.Problem.SetEnabled(false);
     timers_.Drill.SetEnabled(false);
+    ClearProblem();
+    fields_.IncorrectPicture = false;
+    fields_.CorrectPicture = false;
+    Publish();
+}
+
+// The end of a drill, by time or by Stop: the problem leaves the card and the bar empties.
+void DrillRun::ClearProblem() {
     fields_.AnswerText.clear();
     fields_.FirstFactor.clear();
     fields_.SecondFactor.clear();
     fields_.ProgressValue = 0.0F;
-    fields_.IncorrectPicture = false;
-    fields_.CorrectPicture = false;
-    Publish();
 }
 
 void DrillRun::SetAnswerText(std::string text) { fields_.AnswerText = std::move(text); }

@@ -79,6 +79,7 @@ public:
 
 private:
     void Publish();
+    void ClearProblem();
     void SetProgressValue(float value);
 
     DrillTimers timers_;
