@@ -1,6 +1,8 @@
 #include "qt_message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace tabulox {
 
@@ -17,7 +19,12 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    // The window that was active when the box came up gets the keyboard back when it goes; left
+    // to itself, the desktop may give it to another window of the program.
+    const QPointer<QWidget> opener = QApplication::activeWindow();
+    const int answer = box.exec();
+    if (opener && opener->isVisible()) opener->activateWindow();
+    return answer == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 }  // namespace tabulox
