@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace tabulox {
 
@@ -21,9 +20,13 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
     box.setDefaultButton(QMessageBox::Ok);
     // The window that was active when the box came up gets the keyboard back when it goes; left
     // to itself, the desktop may give it to another window of the program.
-    const QPointer<QWidget> opener = QApplication::activeWindow();
+    // A box that follows another at once comes before the desktop has handed the keyboard back
+    // from the first: it belongs to the same window.
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    if (!opener) opener = lastOpener_;
     const int answer = box.exec();
     if (opener && opener->isVisible()) opener->activateWindow();
+    lastOpener_ = opener;
     return answer == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
