@@ -248,10 +248,6 @@ void DesignLine::paintEvent(QPaintEvent* /*event*/) {
     painter.drawLine(line_);
 }
 
-}  // namespace tabulox
-
-namespace tabulox {
-
 DesignProgressBar::DesignProgressBar(QWidget* parent) : QProgressBar(parent) {}
 
 void DesignProgressBar::paintEvent(QPaintEvent* event) {

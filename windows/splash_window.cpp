@@ -121,6 +121,8 @@ void frmSplash::CloseAndShowMainWindow() {
 
 void frmSplash::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Window managers do not hand the keyboard to a start-up window by themselves: without asking
+    // for it, a key typed now would go to whatever window had the keyboard before.
     activateWindow();
 }
 
