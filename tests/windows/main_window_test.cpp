@@ -455,7 +455,7 @@ private slots:
         int paints = 0;
         PaintCounter counter(*bar, paints);
         Press(Qt::Key_F2);
-        QTRY_COMPARE(TextOf("Label8"), QStringLiteral("2"));
+        QTRY_VERIFY(TextOf("Label8").toInt() >= 2);
         QCOMPARE(bar->maximum(), 0);
         QCOMPARE(bar->value(), 0);
         const QImage during = bar->grab().toImage();

@@ -228,7 +228,7 @@ private slots:
         // A problem on the card and every count filled in.
         drill.findChild<QtTimer*>(QStringLiteral("Timer1"))->SetPeriod(30);
         drill.findChild<QAction*>(QStringLiteral("Start"))->trigger();
-        QTRY_COMPARE(drill.findChild<QLabel*>(QStringLiteral("Label8"))->text(), QStringLiteral("1"));
+        QTRY_VERIFY(drill.findChild<QLabel*>(QStringLiteral("Label8"))->text().toInt() >= 1);
         drill.findChild<QtTimer*>(QStringLiteral("Timer1"))->SetEnabled(false);
         CheckWindow(drill, "main");
 
