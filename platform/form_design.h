@@ -91,8 +91,9 @@ QPixmap LoadPicture(const QString& path);
 class Form {
 public:
     // Creates the controls of `design` as children of `client`, in table order: a later control
-    // lies over the earlier ones.
-    Form(QWidget* client, std::span<const ControlDesign> design);
+    // lies over the earlier ones. With a translation context, every caption shows in the
+    // learner's language (the table marks its captions with QT_TRANSLATE_NOOP in that context).
+    Form(QWidget* client, std::span<const ControlDesign> design, const char* context = nullptr);
 
     template <typename T>
     T* Control(const char* name) const {

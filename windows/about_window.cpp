@@ -27,12 +27,19 @@ namespace {
 
 constexpr const char* kContactAddress = TABULOX_CONTACT_ADDRESS;
 
-constexpr const char* kCredit = "Written by Edda Marrowby\nLarchmere Softworks, 2000";
+//: The About window's credit line, on two lines: the author, then the publisher and the year. The
+//: names stay as they are.
+constexpr const char* kCredit =
+    QT_TRANSLATE_NOOP("tabulox::frmAbout", "Written by Edda Marrowby\nLarchmere Softworks, 2000");
+//: A paragraph about this edition of the program, above the contact address.
 constexpr const char* kEdition =
-    "This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other "
-    "operations are welcome: write to us at the address below.";
+    QT_TRANSLATE_NOOP("tabulox::frmAbout",
+                      "This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other "
+                      "operations are welcome: write to us at the address below.");
 
 constexpr FontDesign kVersionFont{"Rockwell Extra Bold", 18.0, 800};
+// A table entry of "{}" here would hide the translator's comment above it from lupdate.
+constexpr FontDesign kDefault{};
 
 // Later controls lie over earlier ones: the version's transparent label over the rule and the
 // bottom edge of the logo.
@@ -45,8 +52,11 @@ constexpr std::array<ControlDesign, 10> kDesign = {{
     {"lblDisclaimer", ControlKind::Label, 4920, 3120, 3015, 585, {}, kCredit},
     {"lblDescription", ControlKind::Label, 4560, 3720, 4005, 1290, {}, kEdition},
     {"Label1", ControlKind::Label, 5880, 5160, 1455, 255, {}, kContactAddress},
-    {"cmdOK", ControlKind::Button, 5880, 5640, 1260, 345, {}, "OK"},
-    {"cmdSysInfo", ControlKind::Button, 7320, 5640, 1245, 345, {}, "&System Info..."},
+    //: The button that closes the About window.
+    {"cmdOK", ControlKind::Button, 5880, 5640, 1260, 345, kDefault, QT_TRANSLATE_NOOP("tabulox::frmAbout", "OK")},
+    //: The button that starts the system's information tool. The letter after "&" is its access key.
+    {"cmdSysInfo", ControlKind::Button, 7320, 5640, 1245, 345, kDefault,
+     QT_TRANSLATE_NOOP("tabulox::frmAbout", "&System Info...")},
 }};
 
 constexpr QPoint kClientPlace{2340, 1935};
@@ -70,9 +80,9 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       messages_(messages),
       store_(std::move(store)),
-      form_(this, kDesign) {
+      form_(this, kDesign, "tabulox::frmAbout") {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     // setGeometry places the client area itself, not the frame around it.
     setGeometry(QRect(TwipsToPixels(kClientPlace), TwipsToPixels(kClientSize)));

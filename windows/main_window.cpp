@@ -50,11 +50,17 @@ constexpr ControlDesign kDesign[] = {
     {"Text1", TextBox, 1080, 3240, 1095, 735, kSans24, ""},
     {"Image1", Picture, 3960, 0, 2190, 3000, {}, "", Hidden | NoFocus, 0, 1, ":/pictures/thumbs_up.png"},
     {"Image2", Picture, 3720, 360, 2325, 2325, {}, "", Hidden | NoFocus, 0, 1, ":/pictures/crossed_circle.png"},
-    {"Label12", Label, 7680, 1560, 2055, 375, kSansBold975, "Percentage Correct", Opaque | NoFocus},
+    //: The title over the percentage of problems answered right in this drill.
+    {"Label12", Label, 7680, 1560, 2055, 375, kSansBold975,
+     QT_TRANSLATE_NOOP("tabulox::Tabulox2K", "Percentage Correct"), Opaque | NoFocus},
     {"Label11", Label, 9120, 2040, 495, 495, kSans135, "", Opaque | NoFocus},
-    {"Label9", Label, 3360, 3000, 3255, 375, kSansBold975, "Number of Incorrect Problems", Opaque | NoFocus},
+    //: The title over the count of problems answered wrong (or not at all) in this drill.
+    {"Label9", Label, 3360, 3000, 3255, 375, kSansBold975,
+     QT_TRANSLATE_NOOP("tabulox::Tabulox2K", "Number of Incorrect Problems"), Opaque | NoFocus},
     {"Label10", Label, 6000, 3480, 495, 495, kSans135, "0", Opaque | NoFocus},
-    {"Label7", Label, 6720, 3000, 3015, 375, kSansBold975, "Number of Correct Problems", Opaque | NoFocus},
+    //: The title over the count of problems answered right in this drill.
+    {"Label7", Label, 6720, 3000, 3015, 375, kSansBold975,
+     QT_TRANSLATE_NOOP("tabulox::Tabulox2K", "Number of Correct Problems"), Opaque | NoFocus},
     {"Label6", Label, 9120, 3480, 495, 495, kSans135, "0", Opaque | NoFocus},
     // The drill's state, never shown.
     {"Label3", Label, 4920, 480, 615, 375, kSans18, "", Hidden | NoFocus},
@@ -99,7 +105,7 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       run_(DrillTimers{*timer1_, *timer2_, *timer3_},
            DrillCollaborators{generator_, settings_, report, sound, messages, *this}),
       client_(MakeClientArea()),
-      form_(client_, kDesign),
+      form_(client_, kDesign, "tabulox::Tabulox2K"),
       label1_(LiveLabel(form_.Control<QLabel>("Label1"), tr("First factor"))),
       label2_(LiveLabel(form_.Control<QLabel>("Label2"), tr("Second factor"))),
       label3_(LiveLabel(form_.Control<QLabel>("Label3"))),
@@ -114,14 +120,17 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       image2_(form_.Control<QLabel>("Image2")),
       progressBar1_(form_.Control<QProgressBar>("ProgressBar1")) {
     setObjectName(QStringLiteral("Tabulox2K"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
     MakeMenus();
 
+    //: Read by a screen reader for the multiplication sign between the two factors.
     form_.Widget("Label4")->setAccessibleDescription(tr("times"));
     text1_->setMaxLength(kAnswerCapacity);
     text1_->setAccessibleName(tr("Answer"));
     text3_->setMaxLength(kLengthCapacity);
+    //: Read by a screen reader for the thumbs-up picture shown after a right answer.
     image1_->setAccessibleName(tr("Correct"));
+    //: Read by a screen reader for the crossed-circle picture shown after a wrong answer.
     image2_->setAccessibleName(tr("Incorrect"));
     progressBar1_->setAccessibleName(tr("Progress"));
     progressBar1_->setRange(0, ProgressUnits(shown_.ProgressMax));
@@ -163,12 +172,24 @@ void Tabulox2K::MakeMenus() {
         void (Tabulox2K::*Command)();
     };
     const Item items[] = {
-        {"File", "&File", "Start", "&New Game", QKeySequence(Qt::Key_F2), &Tabulox2K::StartClick},
-        {"File", "&File", "Stop", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_S), &Tabulox2K::StopClick},
-        {"File", "&File", "Exit", "Close Program", QKeySequence(Qt::CTRL | Qt::Key_Q), &Tabulox2K::ExitClick},
-        {"Options", "&Options", "setLength", "&Set Speed", {}, &Tabulox2K::SetSpeedRequested},
-        {"reporm", "&Report", "Report", "&Drill Report", {}, &Tabulox2K::ReportRequested},
-        {"Help", "&Help", "About", "&About", {}, &Tabulox2K::AboutRequested},
+        // The letter after "&" is the access key: no two menus of the menu bar, and no two items of
+        // a menu, may share one.
+        {"File", QT_TR_NOOP("&File"), "Start", QT_TR_NOOP("&New Game"), QKeySequence(Qt::Key_F2),
+         &Tabulox2K::StartClick},
+        //: Stops the running drill. A command, as on a button.
+        {"File", "&File", "Stop", QT_TR_NOOP("&Stop"), QKeySequence(Qt::CTRL | Qt::Key_S), &Tabulox2K::StopClick},
+        //: Ends the program. This item has no access key.
+        {"File", "&File", "Exit", QT_TR_NOOP("Close Program"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+         &Tabulox2K::ExitClick},
+        {"Options", QT_TR_NOOP("&Options"), "setLength",
+         //: Opens the dialog that sets the length of a drill and the time between problems.
+         QT_TR_NOOP("&Set Speed"), QKeySequence(), &Tabulox2K::SetSpeedRequested},
+        {"reporm", QT_TR_NOOP("&Report"), "Report",
+         //: Shows the window that lists every problem of the drill with the learner's answers.
+         QT_TR_NOOP("&Drill Report"), QKeySequence(), &Tabulox2K::ReportRequested},
+        {"Help", QT_TR_NOOP("&Help"), "About",
+         //: Shows the window with the program's version and who made it.
+         QT_TR_NOOP("&About"), QKeySequence(), &Tabulox2K::AboutRequested},
     };
     QMenu* menu = nullptr;
     for (const Item& item : items) {
@@ -278,10 +299,13 @@ void Tabulox2K::DescribeProblem(const DrillFields& fields) {
     // The answer box holds the focus during a drill, so its description carries the verdict and
     // the problem to a screen reader: "Correct. 6 times 7".
     QString description;
+    //: Read by a screen reader after a right answer, before the next problem.
     if (fields.CorrectPicture) description = tr("Correct.");
+    //: Read by a screen reader after a wrong answer, before the next problem.
     if (fields.IncorrectPicture) description = tr("Incorrect.");
     if (fields.FactorsVisible && !fields.FirstFactor.empty() && !fields.SecondFactor.empty()) {
         if (!description.isEmpty()) description += QLatin1Char(' ');
+        //: Read by a screen reader: the problem on the card, %1 and %2 the two factors ("6 times 7").
         description += tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
     }
     if (text1_->accessibleDescription() != description) text1_->setAccessibleDescription(description);

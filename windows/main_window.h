@@ -37,7 +37,8 @@ class Tabulox2K final : public QMainWindow, public DrillView {
     Q_DISABLE_COPY_MOVE(Tabulox2K)
 
 public:
-    static constexpr const char* kCaption = "Tabulox 2000 - Multiplication - Timed Drill";
+    //: The main window's title. Tabulox is the program's name and stays as it is.
+    static constexpr const char* kCaption = QT_TR_NOOP("Tabulox 2000 - Multiplication - Timed Drill");
     // The progress bar counts in hundredths, as the drill's progress maximum is fractional.
     static constexpr int kProgressScale = 100;
 
