@@ -16,9 +16,9 @@ constexpr const char* kQtPrefix = "qtbase_";
 
 // The locale the system's own messages follow: the first of LC_ALL, LC_MESSAGES and LANG that is
 // set, as the C library reads them.
-QString MessagesLocale() {
+QString MessagesLocale(const QProcessEnvironment& environment) {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(name);
+        const QString value = environment.value(QString::fromLatin1(name));
         if (!value.isEmpty()) return value;
     }
     return {};
@@ -36,8 +36,12 @@ bool IsEnglish(const QString& language) {
 }  // namespace
 
 QStringList LearnerLanguages() {
-    if (IsUntranslatedLocale(MessagesLocale())) return {};
-    return QLocale::system().uiLanguages();
+    return LearnerLanguages(QProcessEnvironment::systemEnvironment(), QLocale::system().uiLanguages());
+}
+
+QStringList LearnerLanguages(const QProcessEnvironment& environment, const QStringList& systemLanguages) {
+    if (IsUntranslatedLocale(MessagesLocale(environment))) return {};
+    return systemLanguages;
 }
 
 QString ChooseLanguage(const QStringList& languages, const QStringList& available) {

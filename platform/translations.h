@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -17,6 +18,9 @@ namespace tabulox {
 // LANGUAGE, then LC_ALL, LC_MESSAGES and LANG, read through QLocale. As for every program on the
 // desktop, a messages locale of C or POSIX means the untranslated texts, whatever LANGUAGE says.
 QStringList LearnerLanguages();
+// The same rule on given values: the environment's variables and the languages the system
+// locale lists for them.
+QStringList LearnerLanguages(const QProcessEnvironment& environment, const QStringList& systemLanguages);
 
 // The first of `languages` that has a translation among `available` ("de", "pt_BR"), as its
 // translation is named, or "en" when an English entry comes first or none has one. A regional
