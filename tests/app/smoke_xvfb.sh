@@ -7,14 +7,16 @@
 #   tests/app/smoke_xvfb.sh [PROGRAM] [OUTPUT_FOLDER]
 #
 # SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
-# records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot.
+# records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot,
+# SMOKE_MAIN_TITLE the main window's title (an extended regular expression; the English title by
+# default) for a run in another language.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program=${1:-$root/build/app/tabulox}
 out=${2:-$root/build/smoke}
 splash_title='^TabuloxLite$'
-main_title='^Tabulox 2000 - Multiplication - Timed Drill$'
+main_title=${SMOKE_MAIN_TITLE:-'^Tabulox 2000 - Multiplication - Timed Drill$'}
 
 for tool in Xvfb xdotool xwininfo import compare; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
@@ -66,6 +68,7 @@ xdotool windowfocus --sync "$splash"
 xdotool key space
 main=$(find_window "$main_title") || true
 [ -n "$main" ] || fail "the main window did not come up"
+echo "smoke: the main window is \"$(xdotool getwindowname "$main")\""
 if xdotool search --onlyvisible --name "$splash_title" >/dev/null 2>&1; then
   fail "the start-up window is still up beside the main window"
 fi
