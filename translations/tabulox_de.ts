@@ -320,7 +320,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
-        <extracomment>The start-up window&apos;s description, shown for three seconds. The program itself drills multiplication only. English keeps the double spaces of the original text; a translation needs none.</extracomment>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
         <translation>Dieses Programm hilft beim Lernen von Zahlen, Plus, Minus, Mal und Geteilt. Hast du Fragen zum Programm oder willst du mehr über unsere Angebote wissen? Dann schreib mir eine E-Mail.</translation>
     </message>
     <message>

@@ -320,7 +320,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
-        <extracomment>The start-up window&apos;s description, shown for three seconds. The program itself drills multiplication only. English keeps the double spaces of the original text; a translation needs none.</extracomment>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
         <translation>Ce programme aide à apprendre les nombres, l&apos;addition, la soustraction, la multiplication et la division. Pour toute question sur ce programme ou sur nos autres produits, écris-moi un e-mail.</translation>
     </message>
     <message>

@@ -320,7 +320,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
-        <extracomment>The start-up window&apos;s description, shown for three seconds. The program itself drills multiplication only. English keeps the double spaces of the original text; a translation needs none.</extracomment>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
         <translation>Dit programma helpt bij het leren van getallen, optellen, aftrekken, vermenigvuldigen en delen. Heb je vragen over dit programma of wil je weten wat we nog meer maken? Stuur me een e-mail.</translation>
     </message>
     <message>

@@ -320,7 +320,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
-        <extracomment>The start-up window&apos;s description, shown for three seconds. The program itself drills multiplication only. English keeps the double spaces of the original text; a translation needs none.</extracomment>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
         <translation>Este programa ajuda a aprender os números, a adição, a subtração, a multiplicação e a divisão. Se tiver perguntas sobre o programa ou quiser saber mais sobre o que oferecemos, mande um e-mail para mim.</translation>
     </message>
     <message>

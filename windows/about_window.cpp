@@ -38,7 +38,7 @@ constexpr const char* kEdition =
                       "operations are welcome: write to us at the address below.");
 
 constexpr FontDesign kVersionFont{"Rockwell Extra Bold", 18.0, 800};
-// A table entry of "{}" here would hide the translator's comment above it from lupdate.
+// The default font by name: lupdate loses the translator's comment above a row that holds "{}".
 constexpr FontDesign kDefault{};
 
 // Later controls lie over earlier ones: the version's transparent label over the rule and the

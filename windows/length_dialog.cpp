@@ -17,7 +17,7 @@ namespace tabulox {
 namespace {
 
 constexpr FontDesign kArial{"Arial", 11.25, 400};
-// A table entry of "{}" here would hide the translator's comment above it from lupdate.
+// The default font by name: lupdate loses the translator's comment above a row that holds "{}".
 constexpr FontDesign kDefault{};
 constexpr QSize kClientTwips{8535, 1335};
 constexpr std::uint32_t kTeal = 0x00C0C000;

@@ -24,9 +24,8 @@ constexpr QSize kClientTwips{7380, 4635};
 // The fixed dialog border around the client area, in pixels.
 constexpr int kBorder = 2;
 
-//: The start-up window's description, shown for three seconds. The program itself drills
-//: multiplication only. English keeps the double spaces of the original text; a translation
-//: needs none.
+//: The start-up window's description, shown for three seconds; this edition itself drills
+//: multiplication only. The two spaces after some sentences need not be kept.
 constexpr const char* kDescription = QT_TRANSLATE_NOOP(
     "tabulox::frmSplash",
     "This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, "
