@@ -260,7 +260,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Der Drucker %1 hat einen Fehler gemeldet, vielleicht wurde der Bericht nicht gedruckt. Schau nach dem Drucker und versuche es noch einmal.</translation>
+        <translation>Der Drucker %1 hat einen Fehler gemeldet, vielleicht wurde der Bericht nicht gedruckt. Prüfe den Drucker und versuche es noch einmal.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>

@@ -182,7 +182,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>Percentuale giuste</translation>
+        <translation>% di risposte giuste</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
