@@ -1,5 +1,7 @@
 #include "form_design.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -123,6 +125,7 @@ QPixmap LoadPicture(const QString& path) {
 }
 
 Form::Form(QWidget* client, std::span<const ControlDesign> design) {
+    InstallAccessibility();
     for (const ControlDesign& d : design) {
         QWidget* control = MakeControl(d, client);
         control->setObjectName(QString::fromLatin1(d.Name));
