@@ -86,7 +86,8 @@ if [ -n "$session_mode" ]; then
   [ -S "$work/speechd.sock" ] || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
   export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 
-  # --- Orca, with preferences of its own; its debug log holds every text it speaks
+  # --- Orca, with preferences of its own. Not with --replace: that kills every Orca of this user
+  # on the machine, found by name, and other people's sessions may run one.
   orca -u "$work/orca-prefs" --debug-file "$orca_log" >"$work/orca.out" 2>&1 &
   orca_pid=$!
   for _ in $(seq 200); do
@@ -113,10 +114,10 @@ if [ -n "$session_mode" ]; then
     spoken_mark=$(wc -l <"$spoken_file")
   }
   expect() {  # expect PATTERN WHAT: the last section holds a line matching PATTERN
-    grep -Eq "$1" <<<"$section_text" || { cat "$transcript" >&2; fail "Orca did not say $2 (/$1/)"; }
+    grep -Eq "$1" <<<"$section_text" || fail "Orca did not say $2 (/$1/)"
   }
   reject() {
-    ! grep -Eq "$1" <<<"$section_text" || { cat "$transcript" >&2; fail "Orca said $2 (/$1/)"; }
+    ! grep -Eq "$1" <<<"$section_text" || fail "Orca said $2 (/$1/)"
   }
   wait_spoken() {  # wait_spoken PATTERN SECONDS: until Orca has said it since the last mark
     local tries=$(( ${2:-5} * 10 ))
@@ -147,6 +148,7 @@ if [ -n "$session_mode" ]; then
   section "Main window opens (after a key on the start-up window)"
   expect 'Tabulox 2000 - Multiplication - Timed Drill' "the main window's title"
   expect '^Answer' "the answer box's name"
+  reject '^notification' "an announcement before any drill"
 
   # Before the first drill the idle draws run many times a second, into hidden fields only.
   idle=$(/usr/bin/python3 "$probe" events tabulox 3)
@@ -186,7 +188,7 @@ if [ -n "$session_mode" ]; then
   sleep 1
   section "Enter (OK)"
 
-  # --- a drill: the first problem answered right, the second wrong, the third left
+  # --- a drill of three problems: the first answered right, the second wrong, the third left
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   sleep 0.5
   spoken_mark=$(wc -l <"$spoken_file")
@@ -367,7 +369,7 @@ fi
 
 echo "screen reader: Orca $(orca --version 2>/dev/null | head -n1) on display $DISPLAY"
 env HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  XDG_CACHE_HOME="$work/cache" GSETTINGS_BACKEND=memory NO_AT_BRIDGE= LANG=C.UTF-8 \
+  XDG_CACHE_HOME="$work/cache" GSETTINGS_BACKEND=memory LANG=C.UTF-8 \
   "${isolate[@]}" dbus-run-session -- bash "$root/tools/ci.d/$(basename "$0")" --session "$work" "$program" \
   >"$work/session.log" 2>&1 &
 session_pid=$!
