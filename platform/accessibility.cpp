@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace tabulox {
 
 namespace {
