@@ -1,5 +1,7 @@
 #include "form_design.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -128,6 +130,7 @@ QPixmap LoadPicture(const QString& path) {
 }
 
 Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* context) {
+    InstallAccessibility();
     for (const ControlDesign& d : design) {
         QWidget* control = MakeControl(d, context, client);
         control->setObjectName(QString::fromLatin1(d.Name));

@@ -35,6 +35,16 @@ The title of the dialog that sets the length of a drill and the time between pro
         <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
         <translation>Lent</translation>
     </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit of the drill&apos;s length, told with the length box.</extracomment>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>From Fast at %1 to Slow at %2</source>
+        <extracomment>The two ends of the speed slider and their positions.</extracomment>
+        <translation>De Vite (%1) à Lent (%2)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::MessageBox</name>
@@ -130,6 +140,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Rapport</translation>
     </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>The report&apos;s fourth column, which has no heading on the screen.</extracomment>
+        <translation>Juste ou faux</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
+        <translation>Résultat&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -143,7 +163,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>times</source>
-        <extracomment>Read by a screen reader for the multiplication sign between the two factors.</extracomment>
+        <extracomment>The multiplication sign between the two factors, as a screen reader names it.</extracomment>
         <translation>fois</translation>
     </message>
     <message>
@@ -309,6 +329,19 @@ Larchmere Softworks, 2000</translation>
         <source>Version 2.2.0</source>
         <extracomment>The version of the program, in large letters.</extracomment>
         <translation>Version 2.2.0</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000</source>
+        <extracomment>The product&apos;s name, as its logo shows it.</extracomment>
+        <translation>Tabulox 2000</translation>
+    </message>
+    <message>
+        <source>Abacus</source>
+        <translation>Boulier</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Photo</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "about_window.h"
 
+#include "accessibility.h"
 #include "file_test.h"
 #include "message_box.h"
 #include "program_launcher.h"
@@ -102,6 +103,15 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
                                          : QCursor(envelope, kEnvelopeHotSpot, kEnvelopeHotSpot));
     address->installEventFilter(this);
 
+    SetAccessibleRole(this, QAccessible::Dialog);
+    //: The product's name, as its logo shows it.
+    form_.Widget("Image2")->setAccessibleName(tr("Tabulox 2000"));
+    form_.Widget("Image3")->setAccessibleName(tr("Abacus"));
+    form_.Widget("Image1")->setAccessibleName(tr("Photograph"));
+    // The address is reached with Tab after the buttons, and Enter or Space opens it as a click does.
+    address->setFocusPolicy(Qt::TabFocus);
+    SetAccessibleRole(address, QAccessible::Link);
+
     auto* ok = form_.Control<QPushButton>("cmdOK");
     auto* sysInfo = form_.Control<QPushButton>("cmdSysInfo");
     // Enter presses the button that has the focus, and OK when no button has it.
@@ -109,6 +119,7 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     ok->setDefault(true);
     sysInfo->setAutoDefault(true);
     setTabOrder(ok, sysInfo);
+    setTabOrder(sysInfo, address);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(sysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
@@ -187,6 +198,19 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form_.Widget("Label1")) {
+        auto* address = static_cast<QLabel*>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                Label1_Click();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // Underlined while it has the focus, so the eye finds it as the ear does.
+            QFont font = address->font();
+            font.setUnderline(event->type() == QEvent::FocusIn);
+            address->setFont(font);
+        }
         // A click is a press and a release of the left button, both over the address.
         if (event->type() == QEvent::MouseButtonPress) {
             label1Pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;

@@ -1,5 +1,6 @@
 #include "length_dialog.h"
 
+#include "accessibility.h"
 #include "drill_settings.h"
 #include "message_box.h"
 
@@ -74,6 +75,15 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr(kCaption));
     SetClientSize(this, kClientTwips);
+
+    SetAccessibleRole(this, QAccessible::Dialog);
+    text3_->setAccessibleName(tr("Length of Drill"));
+    //: The unit of the drill's length, told with the length box.
+    text3_->setAccessibleDescription(tr("seconds"));
+    slider1_->setAccessibleName(tr("Interval between Problems"));
+    //: The two ends of the speed slider and their positions.
+    slider1_->setAccessibleDescription(
+        tr("From Fast at %1 to Slow at %2").arg(DrillSettings::kMinPosition).arg(DrillSettings::kMaxPosition));
 
     command4_->setDefault(true);
     connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);

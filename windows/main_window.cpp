@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "message_box.h"
 #include "qt_timer.h"
 #include "report_sink.h"
@@ -118,13 +119,14 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       text3_(form_.Control<QLineEdit>("Text3")),
       image1_(form_.Control<QLabel>("Image1")),
       image2_(form_.Control<QLabel>("Image2")),
-      progressBar1_(form_.Control<QProgressBar>("ProgressBar1")) {
+      progressBar1_(form_.Control<QProgressBar>("ProgressBar1")),
+      announcer_(new Announcer(client_)) {
     setObjectName(QStringLiteral("Tabulox2K"));
     setWindowTitle(tr(kCaption));
     MakeMenus();
 
-    //: Read by a screen reader for the multiplication sign between the two factors.
-    form_.Widget("Label4")->setAccessibleDescription(tr("times"));
+    //: The multiplication sign between the two factors, as a screen reader names it.
+    form_.Widget("Label4")->setAccessibleName(tr("times"));
     text1_->setMaxLength(kAnswerCapacity);
     text1_->setAccessibleName(tr("Answer"));
     text3_->setMaxLength(kLengthCapacity);
@@ -133,6 +135,12 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
     //: Read by a screen reader for the crossed-circle picture shown after a wrong answer.
     image2_->setAccessibleName(tr("Incorrect"));
     progressBar1_->setAccessibleName(tr("Progress"));
+    SetAccessibleValueScale(progressBar1_, kProgressScale);
+    // The drill's own state: a screen reader has no business with it, above all not with the
+    // correct answer.
+    for (QWidget* state : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(label8_),
+                           static_cast<QWidget*>(text2_), static_cast<QWidget*>(text3_)})
+        SetHiddenFromAssistiveTechnology(state, true);
     progressBar1_->setRange(0, ProgressUnits(shown_.ProgressMax));
     progressBar1_->setValue(0);
     connect(text1_, &QLineEdit::textChanged, this, &Tabulox2K::Text1Change);
@@ -208,7 +216,12 @@ void Tabulox2K::MakeMenus() {
 
 void Tabulox2K::FormLoad() { run_.Prepare(); }
 
-void Tabulox2K::StartClick() { run_.NewGame(); }
+void Tabulox2K::StartClick() {
+    startingDrill_ = true;
+    run_.NewGame();
+    startingDrill_ = false;
+    Announce(ProblemWords(run_.Fields(), false));
+}
 
 void Tabulox2K::StopClick() { run_.StopDrill(); }
 
@@ -267,6 +280,9 @@ void Tabulox2K::ShowFields(const DrillFields& fields) {
     if (all || fields.FactorsVisible != shown_.FactorsVisible) {
         label1_->setVisible(fields.FactorsVisible);
         label2_->setVisible(fields.FactorsVisible);
+        // The idle draws before the first drill land in the hidden factors, many a second.
+        SetHiddenFromAssistiveTechnology(label1_, !fields.FactorsVisible);
+        SetHiddenFromAssistiveTechnology(label2_, !fields.FactorsVisible);
     }
     if (all || fields.ProductText != shown_.ProductText) SetLabelText(label3_, fields.ProductText);
     // Only a change from the drill is written back, so the cursor stays where the learner left it.
@@ -283,9 +299,12 @@ void Tabulox2K::ShowFields(const DrillFields& fields) {
     if (all || fields.CorrectPicture != shown_.CorrectPicture) image1_->setVisible(fields.CorrectPicture);
     if (all || fields.IncorrectPicture != shown_.IncorrectPicture) image2_->setVisible(fields.IncorrectPicture);
     if (problemChanged) DescribeProblem(fields);
+    // Every tick of a drill counts one more problem asked: it graded the last one and drew the next.
+    const bool graded = !all && !startingDrill_ && fields.AskedCount != shown_.AskedCount;
 
     shown_ = fields;
     ShowSettings();
+    if (graded) Announce(ProblemWords(fields, true));
 }
 
 void Tabulox2K::ShowSettings() {
@@ -295,20 +314,29 @@ void Tabulox2K::ShowSettings() {
     if (text2_->text() != interval) text2_->setText(interval);
 }
 
+QString Tabulox2K::ProblemWords(const DrillFields& fields, bool withVerdict) {
+    // Nothing while no problem is on the card: after a drill the last verdict's picture may still
+    // show, but it is no news.
+    if (!fields.FactorsVisible || fields.FirstFactor.empty() || fields.SecondFactor.empty()) return {};
+    QString words;
+    //: Read by a screen reader after a right answer, before the next problem.
+    if (withVerdict && fields.CorrectPicture) words = tr("Correct.") + QLatin1Char(' ');
+    //: Read by a screen reader after a wrong answer, before the next problem.
+    if (withVerdict && fields.IncorrectPicture) words = tr("Incorrect.") + QLatin1Char(' ');
+    //: Read by a screen reader: the problem on the card, %1 and %2 the two factors ("6 times 7").
+    return words + tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
+}
+
 void Tabulox2K::DescribeProblem(const DrillFields& fields) {
     // The answer box holds the focus during a drill, so its description carries the verdict and
-    // the problem to a screen reader: "Correct. 6 times 7".
-    QString description;
-    //: Read by a screen reader after a right answer, before the next problem.
-    if (fields.CorrectPicture) description = tr("Correct.");
-    //: Read by a screen reader after a wrong answer, before the next problem.
-    if (fields.IncorrectPicture) description = tr("Incorrect.");
-    if (fields.FactorsVisible && !fields.FirstFactor.empty() && !fields.SecondFactor.empty()) {
-        if (!description.isEmpty()) description += QLatin1Char(' ');
-        //: Read by a screen reader: the problem on the card, %1 and %2 the two factors ("6 times 7").
-        description += tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
-    }
+    // the problem, for a screen reader's question where the learner is: "Correct. 6 times 7".
+    const QString description = ProblemWords(fields, true);
     if (text1_->accessibleDescription() != description) text1_->setAccessibleDescription(description);
+}
+
+void Tabulox2K::Announce(const QString& words) {
+    // Spoken while the learner types on: the focus stays in the answer box.
+    if (!words.isEmpty()) announcer_->Announce(words);
 }
 
 }  // namespace tabulox

@@ -26,6 +26,7 @@ class QProgressBar;
 
 namespace tabulox {
 
+class Announcer;
 class MessageBox;
 class QtTimer;
 class ReportSink;
@@ -68,7 +69,9 @@ private:
     QWidget* MakeClientArea();
     void MakeMenus();
     void ShowSettings();
+    static QString ProblemWords(const DrillFields& fields, bool withVerdict);
     void DescribeProblem(const DrillFields& fields);
+    void Announce(const QString& words);
     void HoldProgressBarToBottom();
     void EndProgram();
 
@@ -101,9 +104,12 @@ private:
     QLabel* image1_;
     QLabel* image2_;
     QProgressBar* progressBar1_;
+    // Tells a screen reader each new problem and the verdict on the last one.
+    Announcer* announcer_;
     // What the controls show, so a publish touches only what changed.
     DrillFields shown_;
     bool shownOnce_ = false;
+    bool startingDrill_ = false;
 };
 
 }  // namespace tabulox

@@ -3,8 +3,10 @@
 #include "message_box.h"
 #include "window_printer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,11 +80,26 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
     BuildToolbar();
     form_ = std::make_unique<Form>(client, kDesign, "tabulox::Report1");
     lblscore_ = form_->Control<QLabel>("lblscore");
+    const QString columnNames[] = {tr("Problem"), tr("Correct Answer"), tr("Your Answer"),
+                                   //: The report's fourth column, which has no heading on the screen.
+                                   tr("Verdict")};
     for (int i = 0; i < 4; ++i) {
         columns_[i] = form_->Control<QPlainTextEdit>(kColumnNames[i]);
         // The rows come from the drill: an undo must not take one back.
         columns_[i]->setUndoRedoEnabled(false);
+        // A column has no use for a tab character: Tab goes on to the next control.
+        columns_[i]->setTabChangesFocus(true);
+        columns_[i]->setAccessibleName(columnNames[i]);
     }
+    // The score is read from the keyboard too: Tab reaches it after the columns, and it is told
+    // with its heading.
+    NameScore();
+    lblscore_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    lblscore_->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(columns_[3], lblscore_);
+    if (printButton_) setTabOrder(lblscore_, printButton_);
+    // The first column has the focus when the window first shows, as it is first in the tab order.
+    columns_[0]->setFocus(Qt::OtherFocusReason);
     client->installEventFilter(this);
 
     const QSize clientPixels = TwipsToPixels(kClientTwips);
@@ -127,7 +144,13 @@ void Report1::BuildToolbar() {
     print->setData(key);
     //: The tooltip of the toolbar button that prints the report.
     print->setToolTip(tr("Print"));
-    if (QWidget* button = toolbar1_->widgetForAction(print)) button->setObjectName(key);
+    printButton_ = toolbar1_->widgetForAction(print);
+    if (printButton_) {
+        printButton_->setObjectName(key);
+        // Reached with Tab, pressed with Space or Enter; a click does not take the focus.
+        printButton_->setFocusPolicy(Qt::TabFocus);
+        printButton_->installEventFilter(this);
+    }
     connect(toolbar1_, &QToolBar::actionTriggered, this, &Report1::Toolbar1_ButtonClick);
 }
 
@@ -143,7 +166,15 @@ void Report1::AppendRow(const ReportRow& row) {
     AppendLine(*columns_[3], tr(row.Verdict.c_str()).toStdString());
 }
 
-void Report1::SetScore(const std::string& score) { lblscore_->setText(QString::fromStdString(score)); }
+void Report1::SetScore(const std::string& score) {
+    lblscore_->setText(QString::fromStdString(score));
+    NameScore();
+}
+
+void Report1::NameScore() {
+    //: The report's score line as a screen reader tells it: "Score: 80".
+    lblscore_->setAccessibleName(tr("Score: %1").arg(lblscore_->text()).trimmed());
+}
 
 void Report1::Toolbar1_ButtonClick(QAction* button) {
     if (button->data().toString() != QLatin1String(kPrintKey)) return;
@@ -166,6 +197,13 @@ void Report1::closeEvent(QCloseEvent* event) {
 }
 
 bool Report1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == printButton_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QAbstractButton*>(printButton_.data())->click();
+            return true;
+        }
+    }
     // The toolbar is aligned to the top edge: it spans the client area's width.
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         toolbar1_->resize(centralWidget()->width(), toolbar1_->height());

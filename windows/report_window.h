@@ -70,6 +70,7 @@ protected:
 private:
     void BuildMenu();
     void BuildToolbar();
+    void NameScore();
     void Toolbar1_ButtonClick(QAction* button);
     void close_Click();
 
@@ -77,6 +78,7 @@ private:
     WindowPrinter& printer_;
     ImageList imlToolbarIcons_;
     QToolBar* toolbar1_ = nullptr;
+    QPointer<QWidget> printButton_;
     std::unique_ptr<Form> form_;
     QLabel* lblscore_ = nullptr;
     QPlainTextEdit* columns_[4] = {};

@@ -17,6 +17,7 @@
 #include "sim_clock.h"
 #include "window_printer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -177,6 +178,8 @@ private slots:
     void typedTextStays();
     void designPlace();
     void toolbarButton();
+    void keyboardGoesThroughColumnsScoreAndPrint();
+    void aScreenReaderHearsColumnNamesAndTheScore();
 
     void printCancelledChangesNothing();
     void printedPageShowsReportOnWhite();
@@ -402,6 +405,49 @@ void ReportWindowTest::toolbarButton() {
         for (int x = 0; x < 16; ++x) opaque += picture.pixelColor(x, y).alpha() == 255 ? 1 : 0;
     QVERIFY2(opaque > 40, "the printer itself is drawn");
     QVERIFY(picture.pixelColor(0, 0) != QColor(0xC0, 0xC0, 0xC0));
+}
+
+void ReportWindowTest::keyboardGoesThroughColumnsScoreAndPrint() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.reports.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.Window()));
+    rig.Window()->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), rig.Column(0));
+
+    // Tab leaves a column without typing into it, column by column, then to the score and Print.
+    auto* score = rig.Window()->findChild<QLabel*>(QStringLiteral("lblscore"));
+    QWidget* print = rig.Toolbar()->widgetForAction(rig.Action("Print"));
+    const QWidget* expected[] = {rig.Column(1), rig.Column(2), rig.Column(3), score, print};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    CHECK_COLUMNS(rig);
+    // The mouse does not take the focus away to the button.
+    QCOMPARE(print->focusPolicy(), Qt::TabFocus);
+
+    // Enter and Space press it: the print question comes up.
+    rig.messages.Answer({MessageAnswer::Cancel, MessageAnswer::Cancel});
+    QTest::keyClick(print, Qt::Key_Return);
+    QCOMPARE(rig.messages.Shown().size(), 1U);
+    QTest::keyClick(print, Qt::Key_Space);
+    QCOMPARE(rig.messages.Shown().size(), 2U);
+    QCOMPARE(rig.messages.Shown()[1].Text, std::string("Do you want to print?"));
+    QVERIFY(rig.printer.pages.empty());
+}
+
+void ReportWindowTest::aScreenReaderHearsColumnNamesAndTheScore() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.RunToTimeUp();
+    auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    const char* names[] = {"Problem", "Correct Answer", "Your Answer", "Verdict"};
+    for (int c = 0; c < 4; ++c) QCOMPARE(name(rig.Column(c)), QString::fromLatin1(names[c]));
+    QCOMPARE(name(rig.Window()->findChild<QLabel*>(QStringLiteral("lblscore"))), QStringLiteral("Score: 100"));
+    QCOMPARE(name(rig.Toolbar()->widgetForAction(rig.Action("Print"))), QStringLiteral("Print"));
 }
 
 void ReportWindowTest::printCancelledChangesNothing() {
