@@ -211,7 +211,14 @@ void SdlAudio::Enqueue(Job job) {
         std::lock_guard lock(mutex_);
         if (!job.LoadPath.empty()) ++loadsPending_;
         jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] {
+                Work();
+                // SDL keeps per-thread state (its error text) for a thread it did not create, and
+                // frees it only when told.
+                SDL_TLSCleanup();
+            });
+        }
     }
     changed_.notify_all();
 }
