@@ -194,6 +194,11 @@ bool SdlAudio::OpenDevice(bool* midi) {
 }
 
 Mix_Music* SdlAudio::LoadTune(const std::string& path) {
+    // Refused unread, as an oversized sound font is: silence, and a line for whoever looks.
+    if (const std::optional<FileStamp> stamp = StampOf(path); !stamp || stamp->Size > kMaxTuneBytes) {
+        qCDebug(lcSound) << path.c_str() << "is no file of a tune's size";
+        return nullptr;
+    }
     if (!LooksLikeMidi(path)) {
         qCDebug(lcSound) << path.c_str() << "is not a MIDI file";
         return nullptr;
