@@ -89,10 +89,16 @@ QString PrintClientArea(QWidget& clientArea, QPrinter& printer) {
     return {};
 }
 
+SystemPrinter::SystemPrinter() : ownServer_(std::make_unique<SystemPrintServer>()), server_(*ownServer_) {}
+
+SystemPrinter::SystemPrinter(const PrintServer& server) : server_(server) {}
+
+SystemPrinter::~SystemPrinter() = default;
+
 QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull()) {
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
+    const PrinterQueues queues = server_.Queues();
+    if (queues.Default.isEmpty()) {
+        if (queues.All.empty())
             return QStringLiteral(
                 "No printer is installed, so the report cannot be printed. "
                 "Add a printer in the system's printer settings and try again.");
@@ -100,12 +106,31 @@ QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
             "No default printer is chosen, so the report cannot be printed. "
             "Choose a default printer in the system's printer settings and try again.");
     }
-    QPrinter printer(target);
+    const QString name = queues.Default;
+    // A stopped queue would take the job and keep it; one that turns jobs away would drop it.
+    // Either way no page comes out, so the learner hears of it now.
+    const PrinterQueue* queue = queues.Find(name);
+    QString why;
+    if (queue == nullptr) {
+        why = QStringLiteral("the print server does not know it");
+    } else if (!queue->AcceptsJobs) {
+        why = QStringLiteral("it does not accept jobs at the moment");
+    } else if (queue->Stopped) {
+        why = QStringLiteral("it is stopped");
+    }
+    if (!why.isEmpty()) {
+        qCWarning(lcPlatform) << "the default printer" << name << "cannot print:" << why;
+        return QStringLiteral(
+                   "The printer %1 is not available: %2. The report was not printed. "
+                   "Check the printer in the system's printer settings and try again.")
+            .arg(Quoted(name), why);
+    }
+    QPrinter printer(QPrinterInfo::printerInfo(name));
     if (!printer.isValid())
         return QStringLiteral(
                    "The printer %1 is not available, so the report cannot be printed. "
                    "Check the system's printer settings and try again.")
-            .arg(Quoted(target.printerName()));
+            .arg(Quoted(name));
     printer.setDocName(documentName);
     return PrintClientArea(clientArea, printer);
 }

@@ -11,6 +11,7 @@
 #include "fonts.h"
 #include "form_design.h"
 #include "journal.h"
+#include "print_server.h"
 #include "problem_generator.h"
 #include "qt_message_box.h"
 #include "scripted_values.h"
@@ -65,6 +66,17 @@ public:
 
     std::vector<Page> pages;
     QString failure;  // what the next prints answer
+};
+
+// A print server that lists the printers it is given.
+class FakePrintServer final : public PrintServer {
+public:
+    PrinterQueues Queues() const override {
+        ++asked;
+        return queues;
+    }
+    PrinterQueues queues;
+    mutable int asked = 0;
 };
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -182,7 +194,8 @@ private slots:
     void printedPageShowsReportOnWhite();
     void otherButtonKeysDoNotPrint();
     void failedPrintRestoresWindow();
-    void noPrinterInstalled();
+    void printerUnavailable_data();
+    void printerUnavailable();
     void printQuestionAsTheLearnerSeesIt();
 };
 
@@ -483,17 +496,47 @@ void ReportWindowTest::failedPrintRestoresWindow() {
     QVERIFY(rig.Window()->isVisible());
 }
 
-void ReportWindowTest::noPrinterInstalled() {
-    // The system's own printer, with no print server to be found.
+void ReportWindowTest::printerUnavailable_data() {
+    QTest::addColumn<QStringList>("printers");
+    QTest::addColumn<QString>("defaultPrinter");
+    QTest::addColumn<QString>("refusing");  // "rejects", "stopped" or none, for the default
+    QTest::addColumn<QString>("message");   // how the message starts
+    QTest::newRow("no printer") << QStringList() << QString() << QString() << "No printer is installed";
+    QTest::newRow("no default") << QStringList{"Desk", "Hall"} << QString() << QString()
+                                << "No default printer is chosen";
+    QTest::newRow("the default turns jobs away")
+        << QStringList{"Desk", "Hall"} << "Hall"
+        << "rejects"
+        << "The printer \u201CHall\u201D is not available: it does not accept jobs at the moment.";
+    QTest::newRow("the default is stopped") << QStringList{"Desk"} << "Desk"
+                                            << "stopped"
+                                            << "The printer \u201CDesk\u201D is not available: it is stopped.";
+}
+
+void ReportWindowTest::printerUnavailable() {
+    QFETCH(QStringList, printers);
+    QFETCH(QString, defaultPrinter);
+    QFETCH(QString, refusing);
+    QFETCH(QString, message);
+    // The system's printer, with a print server of the test's own: no real printer is reached.
+    FakePrintServer server;
+    for (const QString& name : printers) {
+        const bool isDefault = name == defaultPrinter;
+        server.queues.All.push_back({name, !(isDefault && refusing == QLatin1String("rejects")),
+                                     isDefault && refusing == QLatin1String("stopped")});
+    }
+    server.queues.Default = defaultPrinter;
+    SystemPrinter printer(server);
     Journal journal;
     FakeMessageBox messages(journal);
-    ReportKeeper reports(messages);
+    ReportKeeper reports(messages, printer);
     reports.AppendRow({"3*4", "12", "12", "Correct"});
     reports.Show();
     reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
 
+    QCOMPARE(server.asked, 1);  // afresh, at the print
     QCOMPARE(messages.Shown().size(), 2U);
-    QVERIFY2(messages.Shown()[1].Text.starts_with("No printer is installed"), messages.Shown()[1].Text.c_str());
+    QVERIFY2(messages.Shown()[1].Text.starts_with(message.toStdString()), messages.Shown()[1].Text.c_str());
     QVERIFY(reports.Window()->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
     QCOMPARE(reports.Window()->ClientArea()->palette().color(QPalette::Window), DesignColour(kSystemActiveBorder));
     QCOMPARE(ColumnText(*reports.Window()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))),
