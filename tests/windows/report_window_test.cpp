@@ -197,6 +197,7 @@ private slots:
     void printerUnavailable_data();
     void printerUnavailable();
     void printQuestionAsTheLearnerSeesIt();
+    void reportIsActiveAgainAfterAFailedPrint();
 };
 
 void ReportWindowTest::firstUseCreatesHiddenWindow_data() {
@@ -569,6 +570,36 @@ void ReportWindowTest::printQuestionAsTheLearnerSeesIt() {
     QCOMPARE(seen->buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QVERIFY(printer.pages.empty());
+}
+
+void ReportWindowTest::reportIsActiveAgainAfterAFailedPrint() {
+    QWidget main;  // the main window, which the desktop would rather give the focus to
+    main.show();
+    QtMessageBox messages;
+    PageRecorder printer;
+    printer.failure = QStringLiteral("The printer \u201CDesk\u201D is not available: it is stopped.");
+    ReportKeeper reports(messages, printer);
+    reports.Show();
+    reports.Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(reports.Window()));
+
+    // The question, then the failure: OK to each, as they come.
+    QStringList seen;
+    QTimer answer;
+    answer.setTimerType(Qt::PreciseTimer);
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        seen.append(box->text());
+        main.activateWindow();  // as a desktop may, when the box goes
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    answer.stop();
+
+    QCOMPARE(seen, (QStringList{QStringLiteral("Do you want to print?"), printer.failure}));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(reports.Window()));
 }
 
 QTEST_MAIN(ReportWindowTest)
