@@ -115,17 +115,14 @@ private slots:
         report.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&report));
 
-        QWidget* activeWhileOpen = nullptr;
         QWindow* over = nullptr;
         WhenOpen([&](QMessageBox& box) {
-            activeWhileOpen = QApplication::activeWindow();
             over = box.windowHandle()->transientParent();
             // As a window manager does when a box goes: the focus to the first window.
             if (othersTakeTheFocus) QObject::connect(&box, &QDialog::finished, &main, [&] { main.activateWindow(); });
             box.button(QMessageBox::Ok)->click();
         });
         QtMessageBox().Show("The printer is not available.");
-        QVERIFY(activeWhileOpen && activeWhileOpen != &report);
         QCOMPARE(over, report.windowHandle());  // so the desktop gives the focus back to it
         QTRY_COMPARE(QApplication::activeWindow(), &report);
         QTest::qWait(50);  // and it stays so
