@@ -95,10 +95,16 @@ QString PrintClientArea(QWidget& clientArea, QPrinter& printer) {
     return {};
 }
 
+SystemPrinter::SystemPrinter() : ownServer_(std::make_unique<SystemPrintServer>()), server_(*ownServer_) {}
+
+SystemPrinter::SystemPrinter(const PrintServer& server) : server_(server) {}
+
+SystemPrinter::~SystemPrinter() = default;
+
 QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull()) {
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
+    const PrinterQueues queues = server_.Queues();
+    if (queues.Default.isEmpty()) {
+        if (queues.All.empty())
             return QCoreApplication::translate("tabulox::WindowPrinter",
                                                "No printer is installed, so the report cannot be printed. "
                                                "Add a printer in the system's printer settings and try again.");
@@ -106,13 +112,45 @@ QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
                                            "No default printer is chosen, so the report cannot be printed. "
                                            "Choose a default printer in the system's printer settings and try again.");
     }
-    QPrinter printer(target);
+    const QString name = queues.Default;
+    // A stopped queue would take the job and keep it; one that turns jobs away would drop it.
+    // Either way no page comes out, so the learner hears of it now.
+    const PrinterQueue* queue = queues.Find(name);
+    // Each reason is a whole sentence of its own, so that every language can say it its way.
+    QString message;
+    if (queue == nullptr) {
+        //: %1 is the printer's name, already in quotation marks.
+        message = QCoreApplication::translate("tabulox::WindowPrinter",
+                                              "The printer %1 is not available: the print server does not know it. "
+                                              "The report was not printed. "
+                                              "Check the printer in the system's printer settings and try again.");
+    } else if (!queue->AcceptsJobs) {
+        //: %1 is the printer's name, already in quotation marks.
+        message = QCoreApplication::translate("tabulox::WindowPrinter",
+                                              "The printer %1 is not available: it does not accept jobs at the moment. "
+                                              "The report was not printed. "
+                                              "Check the printer in the system's printer settings and try again.");
+    } else if (queue->Stopped) {
+        //: %1 is the printer's name, already in quotation marks.
+        message = QCoreApplication::translate("tabulox::WindowPrinter",
+                                              "The printer %1 is not available: it is stopped. "
+                                              "The report was not printed. "
+                                              "Check the printer in the system's printer settings and try again.");
+    }
+    if (!message.isEmpty()) {
+        qCWarning(lcPlatform) << "the default printer" << name << "cannot print:"
+                              << (queue == nullptr     ? "unknown"
+                                  : queue->AcceptsJobs ? "stopped"
+                                                       : "rejecting jobs");
+        return message.arg(Quoted(name));
+    }
+    QPrinter printer(QPrinterInfo::printerInfo(name));
     if (!printer.isValid())
         //: %1 is the printer's name, already in quotation marks.
         return QCoreApplication::translate("tabulox::WindowPrinter",
                                            "The printer %1 is not available, so the report cannot be printed. "
                                            "Check the system's printer settings and try again.")
-            .arg(Quoted(target.printerName()));
+            .arg(Quoted(name));
     printer.setDocName(documentName);
     return PrintClientArea(clientArea, printer);
 }

@@ -295,6 +295,21 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>Der Drucker %1 ist nicht erreichbar, darum kann der Bericht nicht gedruckt werden. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
     </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 ist nicht erreichbar: Der Druckdienst kennt ihn nicht. Der Bericht wurde nicht gedruckt. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 ist nicht erreichbar: Er nimmt gerade keine Aufträge an. Der Bericht wurde nicht gedruckt. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 ist nicht erreichbar: Er ist angehalten. Der Bericht wurde nicht gedruckt. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

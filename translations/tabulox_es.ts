@@ -295,6 +295,21 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>La impresora %1 no está disponible, así que el informe no se puede imprimir. Revisa la configuración de impresoras del sistema y vuelve a intentarlo.</translation>
     </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>La impresora %1 no está disponible: el servicio de impresión no la conoce. El informe no se ha impreso. Revisa la impresora en la configuración de impresoras del sistema y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>La impresora %1 no está disponible: ahora mismo no acepta trabajos. El informe no se ha impreso. Revisa la impresora en la configuración de impresoras del sistema y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>La impresora %1 no está disponible: está detenida. El informe no se ha impreso. Revisa la impresora en la configuración de impresoras del sistema y vuelve a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

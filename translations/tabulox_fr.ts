@@ -295,6 +295,21 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>L&apos;imprimante %1 n&apos;est pas disponible, le rapport ne peut donc pas être imprimé. Vérifie les réglages d&apos;impression du système, puis réessaie.</translation>
     </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible : le service d&apos;impression ne la connaît pas. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible : elle n&apos;accepte pas de travaux pour le moment. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible : elle est arrêtée. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

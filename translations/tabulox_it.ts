@@ -295,6 +295,21 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>La stampante %1 non è disponibile, quindi il riepilogo non può essere stampato. Controlla le impostazioni di stampa del sistema e riprova.</translation>
     </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>La stampante %1 non è disponibile: il servizio di stampa non la conosce. Il riepilogo non è stato stampato. Controlla la stampante nelle impostazioni di stampa del sistema e riprova.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>La stampante %1 non è disponibile: in questo momento non accetta stampe. Il riepilogo non è stato stampato. Controlla la stampante nelle impostazioni di stampa del sistema e riprova.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>La stampante %1 non è disponibile: è ferma. Il riepilogo non è stato stampato. Controlla la stampante nelle impostazioni di stampa del sistema e riprova.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

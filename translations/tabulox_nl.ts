@@ -295,6 +295,21 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>De printer %1 is niet beschikbaar, dus het overzicht kan niet worden afgedrukt. Kijk de printerinstellingen van het systeem na en probeer het opnieuw.</translation>
     </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>De printer %1 is niet beschikbaar: de printservice kent hem niet. Het overzicht is niet afgedrukt. Kijk de printer na in de printerinstellingen van het systeem en probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>De printer %1 is niet beschikbaar: hij neemt op dit moment geen opdrachten aan. Het overzicht is niet afgedrukt. Kijk de printer na in de printerinstellingen van het systeem en probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>De printer %1 is niet beschikbaar: hij is gestopt. Het overzicht is niet afgedrukt. Kijk de printer na in de printerinstellingen van het systeem en probeer het opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

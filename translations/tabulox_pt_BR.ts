@@ -295,6 +295,21 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>A impressora %1 não está disponível, então o relatório não pode ser impresso. Verifique as configurações de impressão do sistema e tente de novo.</translation>
     </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>A impressora %1 não está disponível: o serviço de impressão não a conhece. O relatório não foi impresso. Verifique a impressora nas configurações de impressão do sistema e tente de novo.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>A impressora %1 não está disponível: no momento ela não aceita trabalhos. O relatório não foi impresso. Verifique a impressora nas configurações de impressão do sistema e tente de novo.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>A impressora %1 não está disponível: ela está parada. O relatório não foi impresso. Verifique a impressora nas configurações de impressão do sistema e tente de novo.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X display as a learner would: the start-up window comes
 # up, a key press gives way to the main window, F2 starts a drill, and a screenshot shows that a
-# problem appeared on the card. Ctrl+Q then ends the program. Screenshots stay in the output
-# folder for a look afterwards.
+# problem appeared on the card. Ctrl+Q then ends the program, which must exit with status 0 and,
+# in a sanitizer build, without a leak or error report. Screenshots stay in the output folder for
+# a look afterwards.
 #
 #   tests/app/smoke_xvfb.sh [PROGRAM] [OUTPUT_FOLDER]
 #
@@ -100,6 +101,12 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 if kill -0 "$program_pid" 2>/dev/null; then fail "Ctrl+Q did not end the program"; fi
-wait "$program_pid" || fail "the program ended with status $?"
+status=0
+wait "$program_pid" || status=$?
 program_pid=""
+# A sanitizer build reports leaks and errors on its way out, and its status alone may not tell.
+if grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/program.log" >&2; then
+  fail "the sanitizers reported a fault (see $out/program.log)"
+fi
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "smoke: the program came up, showed a problem and ended (screenshots in $out)"

@@ -177,6 +177,11 @@ void LengthDialogTest::okStoresAndUnloads_data() {
                                          << "slider" << 0 << "-2";
     QTest::newRow("keypad Enter on OK") << "60"
                                         << "OK" << 62000 << "60";
+    // The learner sees a number; the spaces around it are not part of it.
+    QTest::newRow("a space behind") << "5 "
+                                    << "button" << 7000 << "5";
+    QTest::newRow("spaces before") << "  5"
+                                   << "box" << 7000 << "5";
 }
 
 void LengthDialogTest::okStoresAndUnloads() {
@@ -250,6 +255,8 @@ void LengthDialogTest::unreadableLengthIsRefused_data() {
     QTest::newRow("empty box") << "";
     QTest::newRow("letters") << "ten";
     QTest::newRow("number and letters") << "30s";
+    QTest::newRow("spaces only") << "   ";
+    QTest::newRow("a space inside") << "3 0";
     QTest::newRow("below -2") << "-2.5";
     QTest::newRow("far below") << "-100";
 }
