@@ -194,6 +194,11 @@ bool SdlAudio::OpenDevice(bool* midi) {
 }
 
 Mix_Music* SdlAudio::LoadTune(const std::string& path) {
+    // Refused unread, as an oversized sound font is: silence, and a line for whoever looks.
+    if (const std::optional<FileStamp> stamp = StampOf(path); !stamp || stamp->Size > kMaxTuneBytes) {
+        qCDebug(lcSound) << path.c_str() << "is no file of a tune's size";
+        return nullptr;
+    }
     if (!LooksLikeMidi(path)) {
         qCDebug(lcSound) << path.c_str() << "is not a MIDI file";
         return nullptr;
@@ -211,7 +216,14 @@ void SdlAudio::Enqueue(Job job) {
         std::lock_guard lock(mutex_);
         if (!job.LoadPath.empty()) ++loadsPending_;
         jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] {
+                Work();
+                // SDL keeps per-thread state (its error text) for a thread it did not create, and
+                // frees it only when told.
+                SDL_TLSCleanup();
+            });
+        }
     }
     changed_.notify_all();
 }

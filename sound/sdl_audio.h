@@ -40,6 +40,9 @@ public:
     // How long Open waits for a tune the worker is loading before it gives up: far more than a
     // load takes, so this only ends a wait on a device that has stopped answering.
     static constexpr std::chrono::milliseconds kLoadWait{2000};
+    // A tune file above this size is refused unread: MIDI files are rarely above a few hundred
+    // kilobytes, and the synthesizer would hold the whole file in memory.
+    static constexpr std::int64_t kMaxTuneBytes = 1 << 20;
 
     SdlAudio();
     SdlAudio(const SdlAudio&) = delete;

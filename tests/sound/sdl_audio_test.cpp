@@ -243,6 +243,35 @@ TEST_F(DiskAudioTest, OpenTakesThePreloadedTuneOnlyWhileTheFileIsUnchanged) {
     EXPECT_EQ(audio.Open(tune).Error, MciError::FileNotFound);
 }
 
+TEST_F(DiskAudioTest, ATuneFileFarLargerThanAnyTuneIsRefusedBeforeItIsRead) {
+    environment.Set("SDL_AUDIODRIVER", "dummy");
+    // The real tune with zeros behind it: it still loads and plays, so only its size can stop it.
+    const std::string tune = application / "mult.mid";
+    const auto padTo = [&](std::uintmax_t bytes) { std::filesystem::resize_file(tune, bytes); };
+    SdlAudio audio;
+
+    padTo(static_cast<std::uintmax_t>(SdlAudio::kMaxTuneBytes));
+    EXPECT_TRUE(audio.Open(tune).Tune) << "a tune of the largest size allowed";
+
+    padTo(static_cast<std::uintmax_t>(SdlAudio::kMaxTuneBytes) + 1);
+    EXPECT_EQ(audio.Open(tune).Error, MciError::CannotLoadFile);
+    // Nor does the worker load it ahead for the next drill.
+    audio.Preload(tune);
+    ASSERT_TRUE(audio.WaitUntilIdle(10s));
+    EXPECT_EQ(audio.Open(tune).Error, MciError::CannotLoadFile);
+
+    // Through the drill's own sounds: silence and not a word.
+    ::testing::internal::CaptureStderr();
+    {
+        DrillSounds sounds(application.Path().string());
+        sounds.Preload();
+        sounds.PlayMusic(DrillRun::kMusicFile);
+        EXPECT_NE(sounds.Commands().State(DrillSounds::kMusicAlias), DeviceState::Playing);
+        sounds.StopMusic();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 // The drill as the main window runs it, with the real sounds on a machine where they can't play.
 struct NoDevice {
     const char* Name;

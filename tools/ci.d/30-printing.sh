@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Prints a drill report for real: a print server of its own (cupsd on a private socket, so a
 # machine's own printers are neither used nor changed) with Debian's PDF printer as the default,
-# then reads the page that came out with poppler's tools. Then the same without a default
-# printer, without any printer, and without a print server. Needs root: the PDF printer's backend runs
-# as root, and writes the page into the printing user's ~/PDF (cups-pdf.conf's Out). A whole
-# drill's report is printed from a dark desktop theme too (the GTK theme on a virtual display):
-# the page must still be dark text on white, with every row of every column.
+# then reads the page that came out with poppler's tools. Then the same with a default printer
+# that turns jobs away and one that is stopped, without a default printer, without any printer,
+# and without a print server. Needs root: the PDF printer's backend runs as root, and writes the
+# page into the printing user's ~/PDF (cups-pdf.conf's Out). A whole drill's report is printed
+# from a dark desktop theme too (the GTK theme on a virtual display): the page must still be dark
+# text on white, with every row of every column.
 # Usage: tools/ci.d/30-printing.sh [BUILD_DIR], from tools/test.sh after the builds.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,7 +18,7 @@ if ! type run_ctest >/dev/null 2>&1; then  # run on its own, not from tools/test
 fi
 fail() { echo "printing: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root (the PDF printer's backend runs as root)"
-for tool in cupsd lpadmin lpstat lpinfo pdftotext pdftoppm pdfimages pdffonts convert Xvfb; do
+for tool in cupsd lpadmin lpstat lpinfo cupsreject cupsaccept cupsdisable cupsenable pdftotext pdftoppm pdfimages pdffonts convert Xvfb; do
   command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
 done
 [ -x "$build/tests/windows/print_test" ] || fail "$build/tests/windows/print_test is missing: build first"
@@ -181,6 +182,20 @@ for k in $(seq 32); do
     fail "the dark theme's page lacks row $k ($k*7 $((7 * k)) $given $verdict) on one line:"$'\n'"$text"
 done
 echo "printing: the dark theme's page is dark on white ($grey per thousand grey, $dark dark) with all 32 rows"
+
+# A default printer that turns jobs away, or is stopped: a message, and no job sent.
+done_jobs() { lpstat -W all -o "$queue" 2>/dev/null | wc -l; }
+before=$(done_jobs)
+echo "printing: the default printer turns jobs away"
+cupsreject "$queue"
+TABULOX_PRINTER_EXPECTED=rejecting run_ctest "$build" -R '^print_test$'
+cupsaccept "$queue"
+echo "printing: the default printer is stopped"
+cupsdisable "$queue"
+TABULOX_PRINTER_EXPECTED=stopped run_ctest "$build" -R '^print_test$'
+[ -z "$(lpstat -o "$queue")" ] || fail "a job waits on the stopped printer: $(lpstat -o "$queue")"
+cupsenable "$queue"
+[ "$(done_jobs)" = "$before" ] || fail "a job was sent to a printer that could not print it: $(lpstat -W all -o "$queue")"
 
 echo "printing: a printer, but none chosen as the default"
 lpadmin -x "$queue"
