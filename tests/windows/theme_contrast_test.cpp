@@ -8,6 +8,7 @@
 // TABULOX_THEME_EXPECTED=light|dark makes the "desktop" row check that the desktop's theme really
 // has that polarity; TABULOX_SCREENSHOTS=FOLDER keeps a picture of every window there.
 #include "about_window.h"
+#include "accessibility.h"
 #include "fake_message_box.h"
 #include "fake_report.h"
 #include "fake_sound.h"
@@ -154,7 +155,8 @@ private:
         int measured = 0;
         for (QWidget* control : window.findChildren<QWidget*>()) {
             const auto* label = qobject_cast<QLabel*>(control);
-            const bool text = label && !label->text().trimmed().isEmpty();
+            // The screen reader's line holds text but draws none.
+            const bool text = label && !qobject_cast<Announcer*>(control) && !label->text().trimmed().isEmpty();
             const bool line = qobject_cast<DesignLine*>(control) != nullptr;
             if ((!text && !line) || !control->isVisibleTo(&window)) continue;
             const Contrast contrast = Measure(window, *control);
