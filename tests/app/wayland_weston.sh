@@ -3,8 +3,10 @@
 # (XWayland) inside it. A Wayland program cannot place its windows, so where the desktop offers an
 # X server the program asks for X11 and its windows go where they belong; where the user names a
 # platform, or there is no X server, or the announced one cannot be reached, it runs as a native
-# Wayland program and still comes up. Screenshots of the compositor's screen stay in the output
-# folder for a look.
+# Wayland program and still comes up. As a native Wayland program it still hands the keyboard on:
+# on a compositor with a keyboard (weston's X11 backend on a virtual X display, whose keyboard is
+# the compositor's), a letter ends the start-up window and F2, typed next without a click, starts
+# a drill. Screenshots of the compositor's screen stay in the output folder for a look.
 #
 #   tests/app/wayland_weston.sh [PROGRAM] [OUTPUT_FOLDER]
 set -euo pipefail
@@ -15,7 +17,7 @@ out=$(mkdir -p "${2:-$root/build/wayland}" && cd "${2:-$root/build/wayland}" && 
 width=1280
 height=1024
 
-for tool in weston weston-screenshooter Xwayland xdotool xwininfo convert; do
+for tool in weston weston-screenshooter Xwayland Xvfb xdotool xwininfo convert compare; do
   command -v "$tool" >/dev/null || { echo "wayland: $tool is missing" >&2; exit 1; }
 done
 [ -x "$program" ] || { echo "wayland: no program at $program" >&2; exit 1; }
@@ -26,12 +28,18 @@ chmod 700 "$runtime"
 socket=tabulox-$$
 weston_pid=""
 program_pid=""
-stop() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+source "$root/tools/virtual-display.sh"
+stop_weston() {
   if [ -n "$weston_pid" ]; then
     kill "$weston_pid" 2>/dev/null || true
     wait "$weston_pid" 2>/dev/null || true
   fi
+  weston_pid=""
+}
+stop() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  stop_weston
+  stop_virtual_display
   rm -rf "$runtime"
 }
 trap stop EXIT
@@ -135,4 +143,57 @@ run_program x-server-gone DISPLAY="$runtime/gone:0"
 comes_up x-server-gone
 expect_platform x-server-gone '"wayland" (chosen)'
 end_program
-echo "wayland: X11 through XWayland where it is there, native Wayland otherwise (screenshots in $out)"
+stop_weston
+
+# Native Wayland with a keyboard: the compositor runs in a window on a virtual X display and takes
+# that display's keyboard as its own; keys typed there go to whichever Wayland window has the
+# keyboard, as a learner's do.
+start_virtual_display 1400x1100x24 "$out/xvfb.log" || fail "Xvfb did not start"
+xvfb_display=$DISPLAY
+socket=tabulox-keyboard-$$
+XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --debug --idle-time=0 \
+  --socket="$socket" --width=$width --height=$height >"$out/weston-keyboard.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+  [ -S "$runtime/$socket" ] && break
+  kill -0 "$weston_pid" 2>/dev/null || { cat "$out/weston-keyboard.log" >&2; fail "weston on X11 did not start"; }
+  sleep 0.1
+done
+[ -S "$runtime/$socket" ] || fail "weston on X11 did not start"
+sleep 1
+run_program keyboard QT_LOGGING_RULES='tabulox.platform.info=true;tabulox.windows.splash.info=true'
+for _ in $(seq 100); do
+  grep -q 'start-up window shown' "$out/keyboard.log" && break
+  sleep 0.1
+done
+grep -q 'start-up window shown' "$out/keyboard.log" || fail "keyboard: the start-up window did not come up"
+expect_platform keyboard '"wayland" '
+# A letter at one second: the main window comes at once, long before the start-up window's
+# three seconds.
+sleep 1
+typed=$(date +%s%N)
+DISPLAY=$xvfb_display xdotool key a
+card=0
+while [ $((($(date +%s%N) - typed) / 1000000)) -lt 1500 ]; do
+  screenshot keyboard-letter
+  card=$(card_pixels "$out/keyboard-letter.png")
+  [ "$card" -gt 10000 ] && break
+done
+waited=$((($(date +%s%N) - typed) / 1000000))
+[ "$card" -gt 10000 ] || fail "keyboard: no main window 1.5 s after the letter"
+echo "wayland: keyboard: a letter at 1 s gave way to the main window within $waited ms"
+# F2, with no click: the main window has the keyboard, and the factors appear on the card.
+sleep 0.5
+screenshot keyboard-before
+DISPLAY=$xvfb_display xdotool key F2
+sleep 0.7
+screenshot keyboard-drill
+box=$(convert "$out/keyboard-before.png" -fill black +opaque '#FFFFC0' -fill white -opaque '#FFFFC0' -trim \
+  -format '%wx%h%O' info:)
+convert "$out/keyboard-before.png" -crop "$box" +repage "$out/keyboard-card-before.png"
+convert "$out/keyboard-drill.png" -crop "$box" +repage "$out/keyboard-card-drill.png"
+changed=$(compare -metric AE "$out/keyboard-card-before.png" "$out/keyboard-card-drill.png" null: 2>&1 || true)
+[ "${changed%%.*}" -gt 100 ] || fail "keyboard: F2 started no drill ($changed pixels of the card changed)"
+echo "wayland: keyboard: F2 started a drill without a click ($changed pixels of the card changed)"
+end_program
+echo "wayland: X11 through XWayland where it is there, native Wayland otherwise, with the keyboard (screenshots in $out)"
