@@ -11,6 +11,7 @@
 #include "report_window.h"
 #include "splash_window.h"
 #include "translations.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,9 @@ QIcon CalculatorIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const bool windowSystemChosen = tabulox::PreferX11OnWayland();
     QApplication app(argc, argv);
+    tabulox::ForgetWindowSystemChoice(windowSystemChosen);
     QApplication::setApplicationName(QStringLiteral("tabulox"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tabulox"));
     // The program ends only through its main window: never for want of windows, nor when the

@@ -1,6 +1,7 @@
 #include "form_design.h"
 
 #include "accessibility.h"
+#include "readable_colour.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -14,8 +15,11 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 
 #include <cmath>
+#include <vector>
 
 namespace tabulox {
 
@@ -69,13 +73,27 @@ QWidget* MakeControl(const ControlDesign& d, const char* context, QWidget* paren
             return picture;
         }
         case ControlKind::ProgressBar: {
-            auto* bar = new QProgressBar(parent);
+            auto* bar = new DesignProgressBar(parent);
             bar->setTextVisible(false);
             return bar;
         }
         case ControlKind::Slider: return new QSlider(Qt::Horizontal, parent);
     }
     return new QWidget(parent);
+}
+
+// The design box of a control, in twips; a line's box spans its two ends.
+QRect DesignBox(const ControlDesign& d) {
+    if (d.Kind == ControlKind::Line) return QRect(QPoint(d.Left, d.Top), QPoint(d.Width, d.Height)).normalized();
+    return {d.Left, d.Top, d.Width, d.Height};
+}
+
+bool IsShape(ControlKind kind) { return kind == ControlKind::RoundedShape || kind == ControlKind::Shape; }
+
+// Controls that draw their text or lines straight onto whatever lies beneath them.
+bool DrawsOnWhatIsBeneath(const ControlDesign& d) {
+    return (d.Kind == ControlKind::Label && (d.Flags & Opaque) == 0) || d.Kind == ControlKind::Line ||
+           d.Kind == ControlKind::Slider;
 }
 
 }  // namespace
@@ -131,6 +149,11 @@ QPixmap LoadPicture(const QString& path) {
 
 Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* context) {
     InstallAccessibility();
+    struct Panel {
+        QRect Box;
+        QColor Fill;
+    };
+    std::vector<Panel> panels;
     for (const ControlDesign& d : design) {
         QWidget* control = MakeControl(d, context, client);
         control->setObjectName(QString::fromLatin1(d.Name));
@@ -140,6 +163,20 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
         control->setVisible((d.Flags & Hidden) == 0);
         control->raise();
         controls_.insert(control->objectName(), control);
+
+        // A shape's fill is fixed by the design, not by the theme: text and lines laid on it take
+        // a colour that reads on that fill.
+        if (IsShape(d.Kind)) {
+            panels.push_back({DesignBox(d), DesignColour(d.Colour)});
+        } else if (DrawsOnWhatIsBeneath(d)) {
+            for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+                if (!panel->Box.contains(DesignBox(d))) continue;
+                QPalette palette = control->palette();
+                palette.setColor(QPalette::WindowText, InkOn(panel->Fill, QApplication::palette()));
+                control->setPalette(palette);
+                break;
+            }
+        }
     }
 }
 
@@ -168,7 +205,10 @@ void ShowInFront(QWidget& window) {
 
 void SetBackground(QWidget* window, std::uint32_t colour) {
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, DesignColour(colour));
+    const QColor background = DesignColour(colour);
+    palette.setColor(QPalette::Window, background);
+    // The labels on the window draw their text straight onto this colour.
+    palette.setColor(QPalette::WindowText, InkOn(background, QApplication::palette()));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 }
@@ -180,7 +220,8 @@ DesignShape::DesignShape(bool rounded, QColor fill, QWidget* parent) : QWidget(p
 void DesignShape::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, rounded_);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    // The border is drawn on the fill, so it takes the fill's ink rather than the theme's text.
+    painter.setPen(QPen(InkOn(fill_, palette()), 1));
     painter.setBrush(fill_);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (rounded_) {
@@ -202,9 +243,32 @@ DesignLine::DesignLine(QLine pixels, int width, bool maskPen, QWidget* parent)
 
 void DesignLine::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    if (maskPen_) painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), width_, Qt::SolidLine, Qt::FlatCap));
+    const QColor ink = palette().color(QPalette::WindowText);
+    if (maskPen_) {
+        // ANDing can only darken: a dark pen shows on a light window. On a dark theme's window a
+        // light pen ORed with what is beneath does the same work the other way round.
+        const bool lightPen = RelativeLuminance(ink) > RelativeLuminance(palette().color(QPalette::Window));
+        painter.setCompositionMode(lightPen ? QPainter::RasterOp_SourceOrDestination
+                                            : QPainter::RasterOp_SourceAndDestination);
+    }
+    painter.setPen(QPen(ink, width_, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(line_);
+}
+
+DesignProgressBar::DesignProgressBar(QWidget* parent) : QProgressBar(parent) {}
+
+void DesignProgressBar::paintEvent(QPaintEvent* event) {
+    if (maximum() > minimum()) {
+        QProgressBar::paintEvent(event);
+        return;
+    }
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    // An empty range of one step: the style draws an empty bar instead of starting its animation.
+    option.maximum = option.minimum + 1;
+    option.progress = option.minimum;
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_ProgressBar, option);
 }
 
 }  // namespace tabulox

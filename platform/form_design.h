@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPoint>
+#include <QProgressBar>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -33,7 +34,7 @@ enum class ControlKind {
     Line,              // DesignLine: left, top give one end, width, height the other (see below)
     Picture,           // QLabel showing a picture at its own size
     StretchedPicture,  // QLabel showing a picture stretched to the control's box
-    ProgressBar,       // QProgressBar
+    ProgressBar,       // DesignProgressBar
     Slider,            // QSlider, horizontal
 };
 
@@ -132,7 +133,8 @@ private:
 };
 
 // A line control. Drawn in mask-pen mode when asked: each pixel becomes the line colour AND the
-// colour beneath, as a rule drawn over pictures should.
+// colour beneath, as a rule drawn over pictures should (OR where the theme's line colour is
+// lighter than its windows, so that the rule shows on a dark theme too).
 class DesignLine final : public QWidget {
     Q_OBJECT
 
@@ -146,6 +148,18 @@ private:
     QLine line_;
     int width_;
     bool maskPen_;
+};
+
+// A progress bar. With a maximum no greater than its minimum it is empty and still: Qt's own bar
+// shows that range as a busy animation that never ends, and the drill's progress maximum can be 0.
+class DesignProgressBar final : public QProgressBar {
+    Q_OBJECT
+
+public:
+    explicit DesignProgressBar(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tabulox

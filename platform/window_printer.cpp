@@ -44,6 +44,43 @@ private:
     std::vector<std::pair<QPlainTextEdit*, Qt::TextInteractionFlags>> flags_;
 };
 
+// Paper is white and ink is dark, whatever colours the desktop's theme gives the window on screen:
+// a dark theme's light text in dark boxes would come out as dark blocks on the page. The colours
+// the window sets for itself stay, as they were chosen for the page or for a background the
+// design fixes.
+class PaperColours {
+public:
+    explicit PaperColours(QWidget& clientArea)
+        : clientArea_(clientArea),
+          hadOwnPalette_(clientArea.testAttribute(Qt::WA_SetPalette)),
+          saved_(clientArea.palette()) {
+        struct Paper {
+            QPalette::ColorRole Role;
+            QColor Colour;
+        };
+        const Paper paperColours[] = {
+            {QPalette::Window, Qt::white},     {QPalette::Base, Qt::white},    {QPalette::AlternateBase, Qt::white},
+            {QPalette::Button, Qt::white},     {QPalette::Light, Qt::white},   {QPalette::Midlight, Qt::white},
+            {QPalette::Mid, Qt::gray},         {QPalette::Dark, Qt::darkGray}, {QPalette::Shadow, Qt::black},
+            {QPalette::WindowText, Qt::black}, {QPalette::Text, Qt::black},    {QPalette::ButtonText, Qt::black},
+        };
+        QPalette paper = saved_;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (const Paper& colour : paperColours)
+                if (!hadOwnPalette_ || !saved_.isBrushSet(group, colour.Role))
+                    paper.setColor(group, colour.Role, colour.Colour);
+        clientArea.setPalette(paper);
+    }
+    ~PaperColours() { clientArea_.setPalette(hadOwnPalette_ ? saved_ : QPalette()); }
+    PaperColours(const PaperColours&) = delete;
+    PaperColours& operator=(const PaperColours&) = delete;
+
+private:
+    QWidget& clientArea_;
+    bool hadOwnPalette_;
+    QPalette saved_;
+};
+
 }  // namespace
 
 void PaintClientArea(QWidget& clientArea, QPainter& painter, const QRectF& page) {
@@ -52,6 +89,7 @@ void PaintClientArea(QWidget& clientArea, QPainter& painter, const QRectF& page)
     QPicture picture;
     {
         const HiddenTextCursors noCursors(clientArea);
+        const PaperColours paper(clientArea);
         QPainter recorder(&picture);
         clientArea.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }

@@ -4,8 +4,10 @@
 #include "file_test.h"
 #include "message_box.h"
 #include "program_launcher.h"
+#include "readable_colour.h"
 #include "url_opener.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,11 +91,14 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     setGeometry(QRect(TwipsToPixels(kClientPlace), TwipsToPixels(kClientSize)));
     setFixedSize(size());
 
-    SetTextColour(form_.Widget("lblDisclaimer"), Qt::black);
-    SetTextColour(form_.Widget("lblDescription"), Qt::black);
+    // Black text, unless the theme's background is too dark for it; the address in the highlight
+    // colour, or the nearest shade of it that reads on the window.
+    const QColor background = palette().color(QPalette::Window);
+    SetTextColour(form_.Widget("lblDisclaimer"), ReadableText(Qt::black, background, QApplication::palette()));
+    SetTextColour(form_.Widget("lblDescription"), ReadableText(Qt::black, background, QApplication::palette()));
 
     auto* address = form_.Control<QLabel>("Label1");
-    SetTextColour(address, DesignColour(kSystemHighlight));
+    SetTextColour(address, ReadableShade(DesignColour(kSystemHighlight), background));
     address->setWordWrap(false);
     const int needed = address->fontMetrics().horizontalAdvance(address->text()) + 1;
     const int room = TwipsToPixels(kLabel1MaxRight) - address->x();

@@ -4,13 +4,16 @@
 #include "window_printer.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
@@ -47,6 +50,25 @@ constexpr ControlDesign kDesign[] = {
 };
 
 constexpr const char* kColumnNames[] = {"Text1", "Text2", "Text3", "Text4"};
+constexpr double kFontStepPoints = 0.25;
+
+// The distance from one line of a column to the next, in pixels, for a font.
+qreal LinePitch(const QFont& font) {
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setDefaultFont(font);
+    document.setPlainText(QStringLiteral("0"));
+    return document.documentLayout()->blockBoundingRect(document.firstBlock()).height();
+}
+
+// The design's fonts gave every column the same line. The problem column's stand-in font is taller
+// for its size than the others, so it goes down to the largest size whose line is theirs: row k
+// of every column then lies on the same line, and a whole drill fits the column's height.
+QFont WithLinePitch(QFont font, qreal pitch) {
+    for (qreal size = font.pointSizeF(); size > kFontStepPoints && LinePitch(font) > pitch; size -= kFontStepPoints)
+        font.setPointSizeF(size - kFontStepPoints);
+    return font;
+}
 
 // Adds one line to the end of a column, directly after whatever the column ends with.
 void AppendLine(QPlainTextEdit& column, const std::string& text) {
@@ -91,6 +113,7 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
         columns_[i]->setTabChangesFocus(true);
         columns_[i]->setAccessibleName(columnNames[i]);
     }
+    columns_[0]->setFont(WithLinePitch(columns_[0]->font(), LinePitch(columns_[1]->font())));
     // The score is read from the keyboard too: Tab reaches it after the columns, and it is told
     // with its heading.
     NameScore();

@@ -1,8 +1,10 @@
 #include "splash_window.h"
 
 #include "qt_timer.h"
+#include "readable_colour.h"
 
 #include <qdrawutil.h>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoopLocker>
 #include <QKeyEvent>
@@ -69,10 +71,12 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
     // The window itself takes the keys: none of its controls can have the focus.
     setFocusPolicy(Qt::StrongFocus);
 
+    // Black text on the window's colour, or the theme's own text where black would not read.
     for (const char* name : {"lblDescription", "lblDisclaimer"}) {
         QWidget* label = form_.Widget(name);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::WindowText,
+                         ReadableText(Qt::black, palette.color(QPalette::Window), QApplication::palette()));
         label->setPalette(palette);
     }
     form_.Widget("Image2")->setAccessibleName(QStringLiteral("Tabulox 2000"));
@@ -119,6 +123,13 @@ void frmSplash::CloseAndShowMainWindow() {
     timer1_->SetEnabled(false);
     close();
     if (showMainWindow_) showMainWindow_();
+}
+
+void frmSplash::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Window managers do not hand the keyboard to a start-up window by themselves: without asking
+    // for it, a key typed now would go to whatever window had the keyboard before.
+    activateWindow();
 }
 
 void frmSplash::paintEvent(QPaintEvent* /*event*/) {

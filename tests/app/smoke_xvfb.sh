@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Starts the built program on a virtual X display as a learner would: the start-up window comes
-# up, a key press gives way to the main window, F2 starts a drill, and a screenshot shows that a
-# problem appeared on the card. Ctrl+Q then ends the program, which must exit with status 0 and,
-# in a sanitizer build, without a leak or error report. Screenshots stay in the output folder for
-# a look afterwards.
+# Starts the built program on a virtual X display as a learner would, on a desktop with a window
+# manager (openbox): the start-up window comes up, a key press gives way to the main window, F2
+# starts a drill, and a screenshot shows that a problem appeared on the card. Ctrl+Q then ends the
+# program, which must exit with status 0 and, in a sanitizer build, without a leak or error report.
+# Keys go to whatever window has the keyboard, as a learner's keyboard does, so the program's
+# windows must take it themselves. Screenshots stay in the output folder for a look afterwards.
 #
 #   tests/app/smoke_xvfb.sh [PROGRAM] [OUTPUT_FOLDER]
 #
@@ -19,7 +20,7 @@ out=${2:-$root/build/smoke}
 splash_title='^TabuloxLite$'
 main_title=${SMOKE_MAIN_TITLE:-'^Tabulox 2000 - Multiplication - Timed Drill$'}
 
-for tool in Xvfb xdotool xwininfo import compare; do
+for tool in Xvfb openbox xprop xdotool xwininfo import compare; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
 done
 [ -x "$program" ] || { echo "smoke: no program at $program" >&2; exit 1; }
@@ -30,6 +31,7 @@ source "$root/tools/virtual-display.sh"
 program_pid=""
 stop() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  stop_window_manager
   stop_virtual_display
 }
 trap stop EXIT
@@ -39,12 +41,20 @@ fail() {
 }
 
 start_virtual_display 1280x1024x24 "$out/xvfb.log" || fail "Xvfb did not start"
+start_window_manager "$out/openbox.log" || fail "openbox did not start"
 
 SDL_AUDIODRIVER=${SMOKE_AUDIODRIVER:-dummy} "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 
 find_window() {  # find_window TITLE_PATTERN: the id of the visible window with that title
-  timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+  # A search gives up when a window it looks at goes away meanwhile: search again.
+  local id deadline=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    id=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 # geometry ID: width height
 geometry() {
@@ -64,8 +74,12 @@ if xdotool search --onlyvisible --name "$main_title" >/dev/null 2>&1; then
   fail "the main window came up before the start-up window went"
 fi
 
+# focused: the name of the window that has the keyboard
+focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+
 # A key that types a character ends the start-up window at once.
-xdotool windowfocus --sync "$splash"
+for _ in $(seq 20); do [ "$(focused)" = TabuloxLite ] && break; sleep 0.1; done
+[ "$(focused)" = TabuloxLite ] || fail "the start-up window does not have the keyboard ($(focused) has)"
 xdotool key space
 main=$(find_window "$main_title") || true
 [ -n "$main" ] || fail "the main window did not come up"
@@ -75,8 +89,8 @@ if xdotool search --onlyvisible --name "$splash_title" >/dev/null 2>&1; then
 fi
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 
-xdotool windowfocus --sync "$main"
 sleep 0.3
+[[ "$(focused)" =~ $main_title ]] || fail "the main window does not have the keyboard ($(focused) has)"
 import -window "$main" "$out/main-before.png"
 xdotool key F2
 sleep "${SMOKE_DRILL_SECONDS:-0.5}"

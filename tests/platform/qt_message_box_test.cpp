@@ -79,6 +79,32 @@ private slots:
         QCOMPARE(answer == MessageAnswer::Ok, answeredOk);
     }
 
+    // The box must hand the keyboard back to the window that was active when it came up, not to
+    // whichever window the desktop picks; the other window here is shown last, so a desktop
+    // that picks the newest window picks it.
+    void theOpenerIsActiveAgainAfterwards() {
+        QWidget opener;
+        opener.setWindowTitle(QStringLiteral("opener"));
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("other"));
+        opener.show();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        opener.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        WhenOpen([&](QMessageBox& box) {
+            // While the box is open, another window comes up and takes the keyboard.
+            other.raise();
+            other.activateWindow();
+            box.button(QMessageBox::Ok)->click();
+        });
+        QtMessageBox messages;
+        messages.Show("Time is up");
+        QTRY_COMPARE(QApplication::activeWindow(), &opener);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &opener);
+    }
+
     void timersKeepFiringWhileItIsOpen() {
         int ticks = 0;
         QTimer ticker;

@@ -8,6 +8,7 @@
 #include "form_design.h"
 #include "journal.h"
 #include "qt_message_box.h"
+#include "readable_colour.h"
 #include "system_config_store.h"
 
 #include <QAccessible>
@@ -226,7 +227,14 @@ void AboutWindowTest::showsItsDesign() {
     auto* address = Control<QLabel>(about, "Label1");
     QCOMPARE(address->text(), frmAbout::ContactAddress());
     QVERIFY(frmAbout::ContactAddress().contains(QLatin1Char('@')));
-    QCOMPARE(address->palette().color(QPalette::WindowText), DesignColour(kSystemHighlight));
+    // The highlight colour, darkened until it reads on the window: the default highlight alone
+    // does not.
+    const QColor addressColour = address->palette().color(QPalette::WindowText);
+    const QColor highlight = DesignColour(kSystemHighlight);
+    QCOMPARE(addressColour.toHsl().hslHue(), highlight.toHsl().hslHue());
+    QVERIFY(addressColour.toHsl().lightness() < highlight.toHsl().lightness());
+    QVERIFY(ContrastRatio(addressColour, about->palette().color(QPalette::Window)) >= kReadableContrast);
+    QVERIFY(ContrastRatio(addressColour.lighter(105), about->palette().color(QPalette::Window)) < kReadableContrast);
     // The whole address shows, on one line.
     QVERIFY(address->width() >= address->fontMetrics().horizontalAdvance(address->text()));
     QCOMPARE(address->cursor().shape(), Qt::BitmapCursor);

@@ -12,6 +12,7 @@
 #include "qt_message_box.h"
 #include "qt_timer.h"
 
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -101,6 +102,21 @@ bool ProgramEnds(const std::function<void()>& action) {
     const int code = QApplication::exec();
     return code == 0 && !timedOut;
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    PaintCounter(QWidget& widget, int& paints) : paints_(paints) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int& paints_;
+};
 
 }  // namespace
 
@@ -442,6 +458,37 @@ private slots:
         Press(Qt::Key_F2);
         QCOMPARE(Find<QLineEdit>("Text3")->text(), QStringLiteral("30"));
         QCOMPARE(Find<QLineEdit>("Text2")->text(), QStringLiteral("7"));
+    }
+
+    // A length of -2 at interval 2 gives a progress maximum of 0. Qt's own bar turns that range
+    // into a busy animation that repaints it many times a second and goes on after Stop.
+    void aBarWithMaximumZeroIsEmptyAndStill() {
+        Open();
+        QCOMPARE(window_->Settings().ApplySettings("-2", 2), SettingsVerdict::Accepted);
+        QuickDrill(40, 0);
+        auto* bar = Find<QProgressBar>("ProgressBar1");
+        int paints = 0;
+        PaintCounter counter(*bar, paints);
+        Press(Qt::Key_F2);
+        QTRY_VERIFY(TextOf("Label8").toInt() >= 2);
+        QCOMPARE(bar->maximum(), 0);
+        QCOMPARE(bar->value(), 0);
+        const QImage during = bar->grab().toImage();
+        Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(!Timer("Timer1")->Enabled());
+
+        // Still: nothing repaints the bar while nothing changes, and it shows no progress.
+        QTest::qWait(100);
+        paints = 0;
+        QTest::qWait(400);
+        QCOMPARE(paints, 0);
+        QCOMPARE(bar->grab().toImage(), during);
+        for (const QAbstractAnimation* animation : bar->findChildren<QAbstractAnimation*>())
+            QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
+        // Empty: the groove's middle is the same colour as at its start, where no chunk is drawn
+        // with any range.
+        const int middle = during.height() / 2;
+        QCOMPARE(during.pixelColor(during.width() / 2, middle), during.pixelColor(4, middle));
     }
 
     void closeProgramStopsTheMusicAndEnds() {

@@ -2,7 +2,8 @@
 // which sets TABULOX_PRINTER_EXPECTED to "pdf" after making a PDF printer the default, to
 // "nodefault" where printers are installed but none is the default, to "none" where there is
 // no printer, to "rejecting" and "stopped" where the default printer turns jobs away or is
-// halted, and then reads the page that came out.
+// halted, and then reads the page that came out. With "pdf-dark" it prints a whole drill's
+// report from the desktop's dark theme, which the check sets up.
 #include "report_window.h"
 
 #include "fake_message_box.h"
@@ -11,11 +12,14 @@
 #include "journal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QToolBar>
 #include <QtTest>
+
+#include <string>
 
 using namespace tabulox;
 using namespace tabulox::test;
@@ -56,6 +60,7 @@ class PrintTest : public QObject {
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
     void printsKnownReport();
+    void printsAWholeDrillFromADarkTheme();
     void reportsMissingPrinter();
     void reportsUnavailablePrinter();
 };
@@ -70,6 +75,29 @@ void PrintTest::printsKnownReport() {
     // The question, and no failure after it.
     QCOMPARE(messages.Shown().size(), 1U);
     CheckRestored(*reports.Window());
+}
+
+// Row k of 32: k*7, its product, and every fourth answer wrong; the check reads them back.
+void PrintTest::printsAWholeDrillFromADarkTheme() {
+    if (!Expecting("pdf-dark")) QSKIP("for a PDF printer and a dark desktop theme, set up by tools/ci.d");
+    QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    QVERIFY2(window.lightness() < 96, qPrintable(QStringLiteral("needs a dark theme, not ") + window.name()));
+    Journal journal;
+    FakeMessageBox messages(journal);
+    ReportKeeper reports(messages);
+    int right = 0;
+    for (int k = 1; k <= 32; ++k) {
+        const std::string product = std::to_string(7 * k);
+        const bool correct = k % 4 != 0;
+        right += correct ? 1 : 0;
+        reports.AppendRow(
+            {std::to_string(k) + "*7", product, correct ? product : "1", correct ? "Correct" : "Incorrect"});
+    }
+    reports.SetScore(std::to_string(100 * right / 32));
+    reports.Show();
+    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    QCOMPARE(messages.Shown().size(), 1U);
 }
 
 void PrintTest::reportsMissingPrinter() {

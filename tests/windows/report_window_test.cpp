@@ -28,6 +28,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -190,6 +192,7 @@ private slots:
     void typedTextStays();
     void designPlace();
     void toolbarButton();
+    void columnsShareOneLineAndHoldAWholeDrill();
     void keyboardGoesThroughColumnsScoreAndPrint();
     void aScreenReaderHearsColumnNamesAndTheScore();
 
@@ -511,6 +514,46 @@ void ReportWindowTest::printedPageShowsReportOnWhite() {
     for (int y = score.top(); y <= score.bottom(); ++y)
         for (int x = score.left(); x <= score.right(); ++x) dark += image.pixelColor(x, y).lightness() < 96 ? 1 : 0;
     QVERIFY(dark > 20);
+}
+
+// The problem column's font is taller for its size than the others': with its own line pitch,
+// row k of that column would stand beside another row of the others, and the last rows of a
+// 32-problem drill would fall below the column's bottom edge.
+void ReportWindowTest::columnsShareOneLineAndHoldAWholeDrill() {
+    Rig rig;
+    rig.NewGame();
+    for (int i = 0; i < 32; ++i) rig.Tick(i % 3 == 0 ? "1" : rig.run.Fields().ProductText);
+    rig.reports.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.Window()));
+    CHECK_COLUMNS(rig);
+
+    const auto lineTop = [&rig](int column, int row) {
+        QTextCursor cursor(rig.Column(column)->document()->findBlockByNumber(row));
+        return rig.Column(column)->cursorRect(cursor).top();
+    };
+    for (int column = 0; column < 4; ++column) {
+        const int pitch = lineTop(column, 1) - lineTop(column, 0);
+        qInfo("Text%d: %s %.2f pt, line pitch %d px", column + 1,
+              qPrintable(QFontInfo(rig.Column(column)->font()).family()), rig.Column(column)->font().pointSizeF(),
+              pitch);
+        for (int row = 0; row < 32; ++row) QCOMPARE(lineTop(column, row), lineTop(1, row));
+        // The last row's line ends inside the box.
+        QTextCursor last(rig.Column(column)->document()->findBlockByNumber(31));
+        QVERIFY(rig.Column(column)->cursorRect(last).bottom() < rig.Column(column)->viewport()->height());
+    }
+    // The problem column keeps its own typeface, only smaller.
+    QCOMPARE(QFontInfo(rig.Column(0)->font()).family(), QFontInfo(QFont(QStringLiteral("Courier"))).family());
+    QVERIFY(QFontInfo(rig.Column(0)->font()).fixedPitch());
+    QVERIFY(rig.Column(0)->font().pointSizeF() <= 9.75);
+
+    // And it shows: the last problem's digits are drawn in the box.
+    const QImage image = rig.Column(0)->viewport()->grab().toImage();
+    QTextCursor last(rig.Column(0)->document()->findBlockByNumber(31));
+    const QRect line = rig.Column(0)->cursorRect(last).adjusted(0, 0, 40, 0) & image.rect();
+    int ink = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left() + 3; x <= line.right(); ++x) ink += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    QVERIFY2(ink > 10, "the last problem is not drawn");
 }
 
 void ReportWindowTest::otherButtonKeysDoNotPrint() {

@@ -3,8 +3,10 @@
 # machine's own printers are neither used nor changed) with Debian's PDF printer as the default,
 # then reads the page that came out with poppler's tools. Then the same with a default printer
 # that turns jobs away and one that is stopped, without a default printer, without any printer,
-# and without a print server. Needs root: the PDF printer's backend runs
-# as root, and writes the page into the printing user's ~/PDF (cups-pdf.conf's Out).
+# and without a print server. Needs root: the PDF printer's backend runs as root, and writes the
+# page into the printing user's ~/PDF (cups-pdf.conf's Out). A whole drill's report is printed
+# from a dark desktop theme too (the GTK theme on a virtual display): the page must still be dark
+# text on white, with every row of every column.
 # Usage: tools/ci.d/30-printing.sh [BUILD_DIR], from tools/test.sh after the builds.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,7 +18,7 @@ if ! type run_ctest >/dev/null 2>&1; then  # run on its own, not from tools/test
 fi
 fail() { echo "printing: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root (the PDF printer's backend runs as root)"
-for tool in cupsd lpadmin lpstat lpinfo cupsreject cupsaccept cupsdisable cupsenable pdftotext pdftoppm pdfimages pdffonts convert; do
+for tool in cupsd lpadmin lpstat lpinfo cupsreject cupsaccept cupsdisable cupsenable pdftotext pdftoppm pdfimages pdffonts convert Xvfb; do
   command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
 done
 [ -x "$build/tests/windows/print_test" ] || fail "$build/tests/windows/print_test is missing: build first"
@@ -25,9 +27,12 @@ work=$(mktemp -d /tmp/tabulox-printing.XXXXXX)
 cupsd_pid=""
 page=""
 out_made=""
+source tools/virtual-display.sh
 cleanup() {
+  stop_virtual_display
   if [ -n "$cupsd_pid" ]; then kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; fi
   [ -n "$page" ] && rm -f "$page"
+  [ -n "${dark_page:-}" ] && rm -f "$dark_page"
   [ -n "$out_made" ] && rmdir "$out" 2>/dev/null
   rm -rf "$work"
 }
@@ -143,6 +148,40 @@ corner=$(convert "$work/page.png" -format '%[fx:int(255*p{0,0})]' info:)
 grey=$(convert "$work/page.png" -trim +repage -fx '(u > 0.55 && u < 0.97)' -format '%[fx:int(1000*mean)]' info:)
 [ "$grey" -lt 100 ] || fail "the background is not white: $grey per thousand of the content is grey"
 echo "printing: the page holds the report on white ($grey per thousand grey: text edges and box frames)"
+
+echo "printing: a whole drill from the dark theme on $queue"
+start_virtual_display 1280x1024x24 "$work/log/xvfb.log" || fail "Xvfb did not start"
+touch "$work/dark-start"
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark TABULOX_PRINTER_EXPECTED=pdf-dark run_ctest "$build" -R '^print_test$'
+stop_virtual_display
+for _ in $(seq 240); do
+  [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] && break
+  sleep 0.25
+done
+[ -z "$(lpstat -o "$queue")" ] || fail "the job is still waiting: $(lpstat -o "$queue")"
+dark_page=$(find "$out" -maxdepth 1 -name '*.pdf' -newer "$work/dark-start" 2>/dev/null | head -n 1)
+[ -n "$dark_page" ] || fail "no page came out in $out for the dark theme"
+# White paper: the corner, and between the texts, inside the columns too; dark text: the darkest
+# pixels are near black, and there are many of them.
+pdftoppm -r 96 -gray -png -singlefile "$dark_page" "$work/dark"
+mkdir -p "$build/printing"
+cp "$work/dark.png" "$build/printing/dark-theme-page.png"  # for a look afterwards
+corner=$(convert "$work/dark.png" -format '%[fx:int(255*p{0,0})]' info:)
+[ "$corner" = 255 ] || fail "the dark theme's page has no white corner ($corner)"
+grey=$(convert "$work/dark.png" -trim +repage -fx '(u > 0.55 && u < 0.97)' -format '%[fx:int(1000*mean)]' info:)
+dark=$(convert "$work/dark.png" -trim +repage -fx 'u < 0.35' -format '%[fx:int(1000*mean)]' info:)
+darkest=$(convert "$work/dark.png" -format '%[fx:int(255*minima)]' info:)
+[ "$grey" -lt 100 ] || fail "the dark theme's page is not white: $grey per thousand of the content is grey"
+[ "$darkest" -lt 64 ] && [ "$dark" -gt 5 ] || fail "the dark theme's page has no dark text (darkest $darkest, $dark per thousand dark)"
+[ "$dark" -lt 300 ] || fail "the dark theme's page has dark boxes: $dark per thousand of the content is dark"
+# Every row, each on one line across the four columns.
+text=$(pdftotext -layout "$dark_page" -)
+for k in $(seq 32); do
+  if [ $((k % 4)) -eq 0 ]; then given=1 verdict=Incorrect; else given=$((7 * k)) verdict=Correct; fi
+  grep -Eq "(^| )$k\*7 +$((7 * k)) +$given +$verdict( |$)" <<<"$text" ||
+    fail "the dark theme's page lacks row $k ($k*7 $((7 * k)) $given $verdict) on one line:"$'\n'"$text"
+done
+echo "printing: the dark theme's page is dark on white ($grey per thousand grey, $dark dark) with all 32 rows"
 
 # A default printer that turns jobs away, or is stopped: a message, and no job sent.
 done_jobs() { lpstat -W all -o "$queue" 2>/dev/null | wc -l; }
