@@ -1,6 +1,7 @@
-// The real audio output, on SDL's disk driver (what would have been heard is written to a file)
-// or on no usable device at all. Needs no sound card.
-#include "sdl_audio.h"
+// The real audio output (the sound thread and the backend on SDL and FluidSynth), on SDL's disk
+// driver (what would have been heard is written to a file), its dummy driver, or no usable device
+// at all. Needs no sound card.
+#include "background_audio.h"
 
 #include "drill_run.h"
 #include "drill_settings.h"
@@ -11,6 +12,7 @@
 #include "fixed_time_of_day.h"
 #include "journal.h"
 #include "problem_generator.h"
+#include "sdl_backend.h"
 #include "sim_clock.h"
 #include "temp_folder.h"
 
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -32,12 +35,12 @@ namespace tabulox::test {
 namespace {
 
 using namespace std::chrono_literals;
+using sound::BackgroundAudio;
 using sound::DeviceState;
 using sound::MciCommands;
 using sound::MciError;
-using sound::SdlAudio;
 
-constexpr int kRate = 44100;        // what SdlAudio asks for; the disk driver takes it as it is
+constexpr int kRate = 44100;        // the tune's stream and the cheer's file; the disk driver takes it as it is
 constexpr double kAudible = 0.001;  // -60 dBFS
 
 // What reached the output file: 16-bit stereo at kRate.
@@ -127,6 +130,35 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+// The backend linked in, as the program has it from its module.
+sound::AudioBackendFactory Backend() {
+    return [](const sound::BackendHooks& hooks) { return std::make_unique<sound::SdlBackend>(hooks); };
+}
+
+std::unique_ptr<DrillSounds> Sounds(const TempFolder& application, BackgroundAudio*& audio) {
+    auto output = std::make_unique<BackgroundAudio>(Backend());
+    audio = output.get();
+    return std::make_unique<DrillSounds>(application.Path().string(), std::move(output));
+}
+
+// Threads of this process whose name starts with prefix ("SDLAudio": SDL's audio threads).
+int ThreadsNamed(const std::string& prefix) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
+}
+
+int Threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
 // The sound files beside the "program", the current folder empty, and SDL writing what it plays
 // to a file. The disk driver may run faster than real time, so a whole tune needs no minute.
 class DiskAudioTest : public ::testing::Test {
@@ -151,7 +183,7 @@ protected:
 
 TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
     Speed(20);
-    SdlAudio audio;
+    BackgroundAudio audio(Backend());
     {
         MciCommands mci(audio, application.Path().string());
         ASSERT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
@@ -163,7 +195,7 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
         ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
         const double playedAt = Written(output);
         ASSERT_TRUE(Eventually([&] { return Written(output) > playedAt + 2.0; }));
-        EXPECT_EQ(Listen(output).LastAudible, before);
+        EXPECT_NEAR(Listen(output).LastAudible, before, 0.1);  // at most the last voices' release
         EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
         EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
     }
@@ -171,76 +203,142 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
     RecordProperty("tune_seconds", std::to_string(tune.AudibleSeconds()));
     RecordProperty("tune_peak", std::to_string(tune.Peak));
     RecordProperty("tune_rms", std::to_string(tune.Rms));
-    EXPECT_GT(tune.AudibleSeconds(), 60.0);
-    EXPECT_LT(tune.AudibleSeconds(), 70.0);
+    // A default drill ends at 62 s at the earliest: the tune has faded out before.
+    EXPECT_GT(tune.AudibleSeconds(), 50.0);
+    EXPECT_LT(tune.AudibleSeconds(), 58.5);
     EXPECT_LT(tune.Peak, 0.99);  // not clipped
     EXPECT_GT(tune.Rms, 0.02);   // and not faint
 }
 
-TEST_F(DiskAudioTest, NewGameStartsTheTuneAndStopSilencesIt) {
+TEST_F(DiskAudioTest, NewGameStartsTheTuneAndStopSilencesItAndClosesTheStream) {
     Speed(4);
+    BackgroundAudio* audio = nullptr;
     {
-        DrillSounds sounds(application.Path().string());
-        sounds.Preload();
-        sounds.PlayMusic(DrillRun::kMusicFile);
+        auto sounds = Sounds(application, audio);
+        sounds->Preload();
+        sounds->PlayMusic(DrillRun::kMusicFile);
         ASSERT_TRUE(Eventually([&] { return Written(output) > 5.0; }));
-        sounds.StopMusic();
-        const double stoppedBy = Written(output);  // the music was halted by then
-        ASSERT_TRUE(Eventually([&] { return Written(output) > stoppedBy + 1.0; }));
+        sounds->StopMusic();
+        ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        EXPECT_EQ(audio->OpenStreams(), 0);
+        const double stoppedAt = Written(output);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(Written(output), stoppedAt);  // nothing goes out once the stream is closed
         EXPECT_GT(Listen(output).AudibleSeconds(), 3.0);
-        // Nothing after the stop but the buffer or two already mixed on their way to the device.
-        EXPECT_LT(Listen(output).LastAudible, stoppedBy + 0.25);
     }
     EXPECT_GT(Listen(output).Rms, 0.02);
 }
 
-TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeard) {
+TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeardAndItsStreamGoesWhenItHasPlayedOut) {
     Speed(4);
-    {
-        DrillSounds sounds(application.Path().string());
-        sounds.PlayCheer();
-        // The cheer is shorter than two seconds; wait for a second more.
-        ASSERT_TRUE(Eventually([&] { return Written(output) > 3.0; }));
-    }
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    sounds->PlayCheer();
+    EXPECT_TRUE(audio->Playing());
+    ASSERT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
     const Heard cheer = Listen(output);
     RecordProperty("cheer_seconds", std::to_string(cheer.AudibleSeconds()));
-    EXPECT_GT(cheer.AudibleSeconds(), 1.0);
-    EXPECT_LT(cheer.AudibleSeconds(), 2.0);
-    EXPECT_GT(cheer.Peak, 0.5);
-    EXPECT_LT(cheer.Peak, 0.99);
+    RecordProperty("cheer_rms", std::to_string(cheer.Rms));
+    EXPECT_GT(cheer.AudibleSeconds(), 2.0);
+    EXPECT_LT(cheer.AudibleSeconds(), 3.0);
+    EXPECT_GT(cheer.Peak, 0.3);
+    EXPECT_LT(cheer.Peak, 0.892);  // -1 dBFS
 }
 
 TEST_F(DiskAudioTest, ACheerInTheCurrentFolderOnlyIsNotHeardNorReplacedByTheDefaultSound) {
     Speed(4);
     std::filesystem::remove(application / "yea.wav");
     current.Add(SoundsFolder() / "yea.wav", "yea.wav");
-    {
-        DrillSounds sounds(application.Path().string());
-        sounds.PlayCheer();
-        // Half a second of output at least, if the device was opened at all.
-        Eventually([&] { return Written(output) > 0.5; }, 2s);
-    }
-    EXPECT_FALSE(Listen(output).Any());
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    sounds->PlayCheer();
+    EXPECT_FALSE(audio->Playing());
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_FALSE(std::filesystem::exists(output));  // no stream was ever opened
 }
 
-TEST_F(DiskAudioTest, OpenTakesThePreloadedTuneOnlyWhileTheFileIsUnchanged) {
+// The stream exists only while a sound plays, and neither SDL's audio threads nor any helper
+// thread of the synthesizer stay behind: on a desktop the sound server would otherwise show the
+// program as playing, and keep the sound card awake.
+TEST_F(DiskAudioTest, AnAudioStreamAndAudioThreadExistOnlyWhileASoundPlays) {
+    Speed(4);
+    const int threadsBefore = Threads();
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    sounds->Preload();
+    ASSERT_TRUE(audio->WaitUntilIdle(10s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+    EXPECT_EQ(Threads(), threadsBefore + 1);  // the sound thread, and nothing of the synthesizer's
+
+    sounds->PlayMusic(DrillRun::kMusicFile);
+    ASSERT_TRUE(Eventually([&] { return audio->OpenStreams() == 1; }, 5s));
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 1);
+    sounds->StopMusic();
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+    EXPECT_EQ(Threads(), threadsBefore + 1);
+
+    // Time-up of a perfect drill: the music closed first, then the cheer, which closes its own
+    // stream once it has played out.
+    sounds->PlayMusic(DrillRun::kMusicFile);
+    ASSERT_TRUE(Eventually([&] { return audio->OpenStreams() == 1; }, 5s));
+    sounds->StopMusic();
+    sounds->PlayCheer();
+    ASSERT_TRUE(Eventually([&] { return audio->OpenStreams() == 1 && audio->Playing(); }, 5s));
+    ASSERT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+}
+
+// Open answers on the user-interface thread from what is quick to see, and refuses a file that
+// can be no tune of ours; the sound thread is not even started for it.
+struct RefusedTune {
+    const char* Name;
+    std::string Content;
+    MciError Error;
+};
+
+class RefusedTuneTest : public ::testing::TestWithParam<RefusedTune> {};
+
+TEST_P(RefusedTuneTest, OpenFailsAtOnceInSilence) {
+    TempFolder folder;
+    const std::string path = folder / "tune.mid";
+    if (!GetParam().Content.empty()) folder.Write("tune.mid", GetParam().Content);
+    BackgroundAudio audio(Backend());
+    const auto opened = audio.Open(path);
+    EXPECT_FALSE(opened.Tune);
+    EXPECT_EQ(opened.Error, GetParam().Error);
+    EXPECT_FALSE(audio.ThreadStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedTuneTest,
+                         ::testing::Values(RefusedTune{"Missing", "", MciError::FileNotFound},
+                                           RefusedTune{"NoTune", "no longer a tune", MciError::CannotLoadFile},
+                                           RefusedTune{"AboveOneMebibyte",
+                                                       "MThd" + std::string(BackgroundAudio::kMaxTuneBytes, '\0'),
+                                                       MciError::CannotLoadFile}),
+                         [](const auto& file) { return std::string(file.param.Name); });
+
+TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
+    TempFolder folder;
+    std::ifstream tune(SoundsFolder() / "mult.mid", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(tune)), std::istreambuf_iterator<char>());
+    bytes.resize(BackgroundAudio::kMaxTuneBytes, '\0');
+    folder.Write("big.mid", bytes);
+    Environment environment;
     environment.Set("SDL_AUDIODRIVER", "dummy");
-    const std::string tune = application / "mult.mid";
-    SdlAudio audio;
-    audio.Preload(tune);
-    ASSERT_TRUE(audio.WaitUntilIdle(10s));
-    {
-        auto opened = audio.Open(tune);
-        ASSERT_TRUE(opened.Tune);
-        // Only one tune on the music stream.
-        EXPECT_EQ(audio.Open(tune).Error, MciError::DeviceBusy);
-    }
-    // Closing had the worker load the next tune; replace the file once that is ready.
-    ASSERT_TRUE(audio.WaitUntilIdle(10s));
-    application.Write("mult.mid", "no longer a tune");
-    EXPECT_EQ(audio.Open(tune).Error, MciError::CannotLoadFile);
-    std::filesystem::remove(tune);
-    EXPECT_EQ(audio.Open(tune).Error, MciError::FileNotFound);
+    BackgroundAudio audio(Backend());
+    auto opened = audio.Open(folder / "big.mid");
+    ASSERT_TRUE(opened.Tune);
+    EXPECT_EQ(audio.Open(folder / "big.mid").Error, MciError::DeviceBusy);
+    opened.Tune.reset();
+    EXPECT_TRUE(audio.Open(folder / "big.mid").Tune);
 }
 
 // The drill as the main window runs it, with the real sounds on a machine where they can't play.
@@ -282,7 +380,7 @@ TEST_P(NoDeviceTest, EverySoundCallReturnsAtOnceAndTheDrillGoesOnWithoutAWord) {
 
     ::testing::internal::CaptureStderr();
     {
-        DrillSounds sounds(application.Path().string());
+        DrillSounds sounds(application.Path().string(), std::make_unique<BackgroundAudio>(Backend()));
         DrillRun run(DrillTimers{problemTimer, drillTimer, idleTimer},
                      DrillCollaborators{generator, settings, report, sounds, messages, view});
         run.ConnectTimers();
