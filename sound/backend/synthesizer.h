@@ -43,9 +43,12 @@ public:
     bool Render(std::int16_t* out, int frames);
 
 private:
+    void HoldInstruments(const std::vector<std::uint8_t>& midi);
+
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
+    int fontId_ = -1;
     std::atomic<bool> ended_{false};
 };
 

@@ -19,13 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -339,6 +342,119 @@ TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
     EXPECT_EQ(audio.Open(folder / "big.mid").Error, MciError::DeviceBusy);
     opened.Tune.reset();
     EXPECT_TRUE(audio.Open(folder / "big.mid").Tune);
+}
+
+// A backend that notes what it is asked and holds the synthesizer's load until the test lets go,
+// as a slow first load on a busy machine would.
+class HeldBackend final : public sound::AudioBackend {
+public:
+    struct Log {
+        std::mutex Mutex;
+        std::condition_variable Released;
+        bool Release = false;
+        std::vector<std::string> Calls;
+        std::function<void()> Changed;
+        std::atomic<bool> TuneEnded{false};
+
+        void Note(const std::string& call) {
+            std::lock_guard lock(Mutex);
+            Calls.push_back(call);
+        }
+        std::vector<std::string> Seen() {
+            std::lock_guard lock(Mutex);
+            return Calls;
+        }
+        void LetGo() {
+            {
+                std::lock_guard lock(Mutex);
+                Release = true;
+            }
+            Released.notify_all();
+        }
+    };
+
+    HeldBackend(Log& log, const sound::BackendHooks& hooks) : log_(log) { log_.Changed = hooks.Changed; }
+
+    bool LoadSynthesizer(const std::string& /*soundFont*/) override {
+        std::unique_lock lock(log_.Mutex);
+        log_.Released.wait(lock, [&] { return log_.Release; });
+        log_.Calls.push_back("load");
+        return true;
+    }
+    bool StartTune(std::vector<std::uint8_t> midi) override {
+        log_.Note("start tune of " + std::to_string(midi.size()) + " bytes");
+        streams_ = 1;
+        return true;
+    }
+    void StopTune() override {
+        if (streams_ == 0) return;
+        log_.Note("stop tune");
+        streams_ = 0;
+    }
+    bool TuneEnded() const override { return log_.TuneEnded; }
+    bool StartWave(std::vector<std::uint8_t> /*wave*/) override { return false; }
+    void StopWave() override {}
+    bool WaveEnded() const override { return false; }
+    int OpenStreams() const override { return streams_; }
+
+private:
+    Log& log_;
+    int streams_ = 0;
+};
+
+class HeldLoadTest : public ::testing::Test {
+protected:
+    HeldLoadTest() {
+        application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+        tuneBytes = std::to_string(std::filesystem::file_size(application / "mult.mid"));
+    }
+    ~HeldLoadTest() override { log.LetGo(); }
+
+    sound::AudioBackendFactory Factory() {
+        return [this](const sound::BackendHooks& hooks) { return std::make_unique<HeldBackend>(log, hooks); };
+    }
+
+    TempFolder application;
+    HeldBackend::Log log;
+    std::string tuneBytes;
+};
+
+TEST_F(HeldLoadTest, NewGameWaitsForNoLoadAndTheTuneStartsFromItsBeginningOnceItIsReady) {
+    BackgroundAudio audio(Factory());
+    MciCommands mci(audio, application.Path().string());
+    audio.Preload(application / "mult.mid");
+    // Both commands come back while the load is held.
+    EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
+    EXPECT_EQ(mci.SendString("play gMusic"), MciError::None);
+    EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
+    EXPECT_TRUE(log.Seen().empty());
+    log.LetGo();
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load", "start tune of " + tuneBytes + " bytes"}));
+    EXPECT_EQ(audio.OpenStreams(), 1);
+
+    // The end of the tune reaches the alias; close then releases the stream.
+    log.TuneEnded = true;
+    log.Changed();
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
+    EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(log.Seen().back(), "stop tune");
+    EXPECT_EQ(audio.OpenStreams(), 0);
+}
+
+TEST_F(HeldLoadTest, ATuneClosedBeforeTheLoadEndsNeverOpensAStream) {
+    BackgroundAudio audio(Factory());
+    MciCommands mci(audio, application.Path().string());
+    audio.Preload(application / "mult.mid");
+    mci.SendString("open mult.mid type sequencer alias gMusic");
+    mci.SendString("play gMusic");
+    mci.SendString("close gMusic");
+    log.LetGo();
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load"}));
+    EXPECT_EQ(audio.OpenStreams(), 0);
 }
 
 // The drill as the main window runs it, with the real sounds on a machine where they can't play.
