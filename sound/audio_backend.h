@@ -21,7 +21,7 @@ struct BackendHooks {
 // it is destroyed there as well, as that thread's last use of the libraries.
 //
 // No audio device is open while nothing plays: each sound opens its own stream as it starts and
-// closes it as it is stopped (a wave also once it has played out).
+// closes it as it is stopped, or once it has played out.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -33,8 +33,11 @@ public:
     virtual bool StartTune(std::vector<std::uint8_t> midi) = 0;
     // Stops the tune at once and closes its stream.
     virtual void StopTune() = 0;
-    // The tune has played to its last event (its stream stays open until StopTune).
+    // The tune has played to its last event.
     virtual bool TuneEnded() const = 0;
+    // Its last notes have died away since: StopTune then closes the stream, as nothing more is
+    // to be heard.
+    virtual bool TuneFaded() const = 0;
 
     // Starts the wave file in wave on a new stream, replacing any wave playing.
     virtual bool StartWave(std::vector<std::uint8_t> wave) = 0;

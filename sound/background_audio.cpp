@@ -278,6 +278,11 @@ void BackgroundAudio::Carry(Job& job) {
 void BackgroundAudio::LookAtEnds() {
     if (!backend_) return;
     if (playingTune_ && backend_->TuneEnded()) playingTune_->Ended = true;
+    // The alias stays open, positioned at the end; only the stream goes, with nothing to play.
+    if (playingTune_ && backend_->TuneFaded()) {
+        backend_->StopTune();
+        playingTune_.reset();
+    }
     if (waveOnStream_ != 0 && backend_->WaveEnded()) {
         backend_->StopWave();
         std::uint64_t expected = waveOnStream_;

@@ -24,8 +24,9 @@ namespace tabulox::sound {
 // sound thread. That thread loads the backend (AudioBackendFactory) and the synthesizer once, at
 // Preload or at the first sound, and then opens an audio stream for each sound as it starts and
 // closes it as it ends: "open" and "play" start the tune from its beginning as soon as the
-// synthesizer is ready, "close" stops it and releases the stream, and a wave's stream goes once
-// the wave has played out. Between sounds the thread sleeps without waking.
+// synthesizer is ready, "close" stops it and releases the stream, and the stream of a tune or a
+// wave that has played out goes by itself (the tune's alias stays, Finished, until "close").
+// Between sounds the thread sleeps without waking.
 //
 // A failure anywhere (no backend, no sound font, no device, a file that won't play) is silence,
 // with at most one line in the "tabulox.sound" category. The calls are made from one thread;

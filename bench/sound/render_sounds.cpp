@@ -83,7 +83,8 @@ int main(int argc, char* argv[]) {
     sounds.PlayMusic(tabulox::DrillRun::kMusicFile);
     while (sounds.Commands().State(tabulox::DrillSounds::kMusicAlias) != tabulox::sound::DeviceState::Finished)
         std::this_thread::sleep_for(20ms);
-    std::this_thread::sleep_for(200ms);  // the last voices' release
+    audio.WaitUntilIdle(5s);
+    while (audio.OpenStreams() != 0) std::this_thread::sleep_for(20ms);  // the last notes die away
     sounds.StopMusic();
     audio.WaitUntilIdle(5s);
 

@@ -29,6 +29,7 @@ public:
     bool StartTune(std::vector<std::uint8_t> midi) override;
     void StopTune() override;
     bool TuneEnded() const override { return synthesizer_.Ended(); }
+    bool TuneFaded() const override { return synthesizer_.Faded(); }
 
     bool StartWave(std::vector<std::uint8_t> wave) override;
     void StopWave() override;

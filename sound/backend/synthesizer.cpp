@@ -157,6 +157,8 @@ bool Synthesizer::Start(const std::vector<std::uint8_t>& midi, std::string& erro
         return false;
     }
     ended_ = false;
+    faded_ = false;
+    framesSinceEnd_ = 0;
     return true;
 }
 
@@ -180,13 +182,20 @@ void Synthesizer::Stop() {
     }
     if (synth_ != nullptr) fluid_synth_system_reset(synth_);
     ended_ = false;
+    faded_ = false;
     // The reset let go of the tune's instruments and their samples: back to the heap they go.
     ::malloc_trim(0);
 }
 
 bool Synthesizer::Render(std::int16_t* out, int frames) {
     fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
-    if (player_ == nullptr || ended_.load(std::memory_order_relaxed)) return false;
+    if (player_ == nullptr || faded_.load(std::memory_order_relaxed)) return false;
+    if (ended_.load(std::memory_order_relaxed)) {
+        framesSinceEnd_ += frames;
+        if (framesSinceEnd_ < kFadeFrames) return false;
+        faded_ = true;
+        return true;
+    }
     if (fluid_player_get_status(player_) != FLUID_PLAYER_DONE) return false;
     ended_ = true;
     return true;

@@ -20,6 +20,8 @@ namespace tabulox::sound {
 class Synthesizer {
 public:
     static constexpr int kRate = 44100;
+    // How long the last notes may ring after the tune's last event.
+    static constexpr int kFadeFrames = kRate;
 
     Synthesizer() = default;
     Synthesizer(const Synthesizer&) = delete;
@@ -37,8 +39,10 @@ public:
     void Stop();
     // The player has played its last event.
     bool Ended() const { return ended_.load(); }
+    // And the last notes have died away since (kFadeFrames later): nothing more to hear.
+    bool Faded() const { return faded_.load(); }
 
-    // Renders interleaved 16-bit stereo at kRate. True when the player reached its end during
+    // Renders interleaved 16-bit stereo at kRate. True when Ended or Faded became true during
     // this buffer.
     bool Render(std::int16_t* out, int frames);
 
@@ -50,6 +54,8 @@ private:
     _fluid_player_t* player_ = nullptr;
     int fontId_ = -1;
     std::atomic<bool> ended_{false};
+    std::atomic<bool> faded_{false};
+    int framesSinceEnd_ = 0;  // the rendering thread's
 };
 
 }  // namespace tabulox::sound

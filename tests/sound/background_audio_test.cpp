@@ -193,12 +193,15 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
         ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
         EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
         ASSERT_TRUE(Eventually([&] { return mci.State("gMusic") == DeviceState::Finished; }, 60s));
+        // Once the last notes have died away the stream goes, while the alias stays open.
+        ASSERT_TRUE(Eventually([&] { return audio.OpenStreams() == 0; }, 10s));
         // A finished tune is not started again by another play.
-        const double before = Listen(output).LastAudible;
+        const double before = Written(output);
         ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
-        const double playedAt = Written(output);
-        ASSERT_TRUE(Eventually([&] { return Written(output) > playedAt + 2.0; }));
-        EXPECT_NEAR(Listen(output).LastAudible, before, 0.1);  // at most the last voices' release
+        ASSERT_TRUE(audio.WaitUntilIdle(5s));
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(audio.OpenStreams(), 0);
+        EXPECT_EQ(Written(output), before);
         EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
         EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
     }
@@ -392,6 +395,7 @@ public:
         streams_ = 0;
     }
     bool TuneEnded() const override { return log_.TuneEnded; }
+    bool TuneFaded() const override { return false; }
     bool StartWave(std::vector<std::uint8_t> /*wave*/) override { return false; }
     void StopWave() override {}
     bool WaveEnded() const override { return false; }
