@@ -132,9 +132,15 @@ bool Synthesizer::Load(const std::string& soundFont, std::string& error) {
         settings_ = nullptr;
         return false;
     }
-    // Reading the font leaves megabytes of freed buffers in this thread's heap; give them back.
-    ::malloc_trim(0);
+    LetGoOfInstruments();
     return true;
+}
+
+void Synthesizer::LetGoOfInstruments() {
+    // Between tunes no channel needs an instrument, so no samples need to be in memory; and
+    // reading the font leaves megabytes of freed buffers in this thread's heap. Back they go.
+    for (int channel = 0; channel < kChannels; ++channel) fluid_synth_unset_program(synth_, channel);
+    ::malloc_trim(0);
 }
 
 bool Synthesizer::Start(const std::vector<std::uint8_t>& midi, std::string& error) {
@@ -180,11 +186,11 @@ void Synthesizer::Stop() {
         delete_fluid_player(player_);
         player_ = nullptr;
     }
-    if (synth_ != nullptr) fluid_synth_system_reset(synth_);
     ended_ = false;
     faded_ = false;
-    // The reset let go of the tune's instruments and their samples: back to the heap they go.
-    ::malloc_trim(0);
+    if (synth_ == nullptr) return;
+    fluid_synth_system_reset(synth_);
+    LetGoOfInstruments();
 }
 
 bool Synthesizer::Render(std::int16_t* out, int frames) {

@@ -48,6 +48,7 @@ public:
 
 private:
     void HoldInstruments(const std::vector<std::uint8_t>& midi);
+    void LetGoOfInstruments();
 
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
