@@ -10,6 +10,7 @@
 #include "qt_message_box.h"
 #include "report_window.h"
 #include "splash_window.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +63,9 @@ int main(int argc, char* argv[]) {
     // last QEventLoopLocker lets go.
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setQuitLockEnabled(false);
+    // The learner's language, from the environment, before the first window is made.
+    const tabulox::Translations translations(
+        tabulox::ChooseLanguage(tabulox::LearnerLanguages(), tabulox::Translations::Available()));
     tabulox::InstallFontSubstitutes();
     const tabulox::CursorBlinkTimeout blinkTimeout;
 

@@ -17,6 +17,12 @@ namespace tabulox {
 
 namespace {
 
+// The report window shows the verdicts in the learner's language.
+//: A verdict in the report's last column: the learner's answer was right.
+constexpr const char* kCorrectVerdict = LearnerText("tabulox::Report1", "Correct");
+//: A verdict in the report's last column: the learner's answer was wrong.
+constexpr const char* kIncorrectVerdict = LearnerText("tabulox::Report1", "Incorrect");
+
 // A problem tick carries out each of its steps on its own: a step that fails has no effect on
 // the ones after it.
 template <typename Step>
@@ -104,7 +110,7 @@ void DrillRun::ProblemTick() {
         if (correct) fields_.CorrectCount = Increment(fields_.CorrectCount);
         fields_.CorrectPicture = correct;
         fields_.IncorrectPicture = !correct;
-        row.Verdict = correct ? "Correct" : "Incorrect";
+        row.Verdict = correct ? kCorrectVerdict : kIncorrectVerdict;
     });
     RunStep([&] { with_.Report.AppendRow(row); });
     RunStep([&] {

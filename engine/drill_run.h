@@ -6,6 +6,8 @@
 // the small interfaces declared beside it: Timer, ReportSink, SoundCues, MessageBox and DrillView.
 #pragma once
 
+#include "learner_text.h"
+
 #include <string>
 
 namespace tabulox {
@@ -53,9 +55,11 @@ class DrillRun {
 public:
     static constexpr const char* kMusicFile = "mult.mid";
     static constexpr const char* kEmptyAnswer = "999";
-    static constexpr const char* kTimeUpText = "Time is up";
-    static constexpr const char* kPerfectText = "Good Job you had a perfect Score!";
-    static constexpr const char* kPerfectTitle = "Good Job!";
+    // The messages go through the message box, which shows them in the learner's language.
+    static constexpr const char* kTimeUpText = LearnerText("tabulox::MessageBox", "Time is up");
+    static constexpr const char* kPerfectText = LearnerText("tabulox::MessageBox", "Good Job you had a perfect Score!");
+    //: The title of the message for a drill without a single mistake.
+    static constexpr const char* kPerfectTitle = LearnerText("tabulox::MessageBox", "Good Job!");
     static constexpr int kInitialIdlePeriodMs = 2;
 
     // Sets the timers to their initial state: problem and drill disabled, idle enabled. The

@@ -13,7 +13,20 @@ DrillSettings::DrillSettings(Timer& problemTimer, Timer& drillTimer)
 
 void DrillSettings::ApplySpeed(int position) { problemTimer_.SetPeriod(position * kMsPerPosition); }
 
-SettingsVerdict DrillSettings::ApplySettings(std::string_view lengthText, int position) {
+namespace {
+
+// The learner sees "5 " and "  5" as the number 5: the blanks around a length are no part of it.
+std::string_view WithoutBlanks(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+SettingsVerdict DrillSettings::ApplySettings(std::string_view typedLength, int position) {
+    const std::string_view lengthText = WithoutBlanks(typedLength);
     const std::optional<double> length = TextToNumber(lengthText);
     if (!length) return SettingsVerdict::NotANumber;
     if (*length > kMaxLengthSeconds) return SettingsVerdict::TooLong;

@@ -32,6 +32,7 @@ public:
     DrillSettings(Timer& problemTimer, Timer& drillTimer);
 
     void ApplySpeed(int position);
+    // Reads the length without the spaces and tabs around it, and stores it so.
     SettingsVerdict ApplySettings(std::string_view lengthText, int position);
 
     const std::string& DrillLength() const { return drillLength_; }

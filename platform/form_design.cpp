@@ -1,5 +1,7 @@
 #include "form_design.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,25 +28,30 @@ double LogicalDpi() {
     return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
 
-QWidget* MakeControl(const ControlDesign& d, QWidget* parent) {
+QString Caption(const ControlDesign& d, const char* context) {
+    if (!context || !*d.Caption) return QString::fromUtf8(d.Caption);
+    return QCoreApplication::translate(context, d.Caption);
+}
+
+QWidget* MakeControl(const ControlDesign& d, const char* context, QWidget* parent) {
     switch (d.Kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(QString::fromUtf8(d.Caption), parent);
+            auto* label = new QLabel(Caption(d, context), parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setAutoFillBackground((d.Flags & Opaque) != 0);
             // No fixed accessible name: assistive technology reads the text the label shows now.
             return label;
         }
-        case ControlKind::TextBox: return new QLineEdit(QString::fromUtf8(d.Caption), parent);
+        case ControlKind::TextBox: return new QLineEdit(Caption(d, context), parent);
         case ControlKind::MultiLineTextBox: {
-            auto* box = new QPlainTextEdit(QString::fromUtf8(d.Caption), parent);
+            auto* box = new QPlainTextEdit(Caption(d, context), parent);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setLineWrapMode(QPlainTextEdit::NoWrap);
             return box;
         }
-        case ControlKind::Button: return new QPushButton(QString::fromUtf8(d.Caption), parent);
+        case ControlKind::Button: return new QPushButton(Caption(d, context), parent);
         case ControlKind::RoundedShape:
         case ControlKind::Shape:
             return new DesignShape(d.Kind == ControlKind::RoundedShape, DesignColour(d.Colour), parent);
@@ -122,9 +129,10 @@ QPixmap LoadPicture(const QString& path) {
     return QPixmap(path);
 }
 
-Form::Form(QWidget* client, std::span<const ControlDesign> design) {
+Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* context) {
+    InstallAccessibility();
     for (const ControlDesign& d : design) {
-        QWidget* control = MakeControl(d, client);
+        QWidget* control = MakeControl(d, context, client);
         control->setObjectName(QString::fromLatin1(d.Name));
         if (d.Kind != ControlKind::Line) control->setGeometry(TwipsToPixels(QRect(d.Left, d.Top, d.Width, d.Height)));
         if (d.Font.Family) control->setFont(DesignFont(d.Font));

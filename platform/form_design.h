@@ -1,7 +1,7 @@
 // The toolkit binding: builds a window's controls from its design table.
 //
-// Every window of the program keeps its design as a table in its own file, in the terms of the
-// design sheet: control name, kind, left, top, width and height in twips, font, caption. This
+// Every window of the program keeps its design as a table in its own file, in the terms of its
+// layout: control name, kind, left, top, width and height in twips, font, caption. This
 // file turns such a table into Qt widgets once, converting twips to device-independent pixels
 // (1440 twips per inch, so 15 twips per pixel at 96 dpi, scaled with the screen's logical dpi).
 // Each widget's object name is its design name, so handlers and tests find controls by name.
@@ -91,8 +91,9 @@ QPixmap LoadPicture(const QString& path);
 class Form {
 public:
     // Creates the controls of `design` as children of `client`, in table order: a later control
-    // lies over the earlier ones.
-    Form(QWidget* client, std::span<const ControlDesign> design);
+    // lies over the earlier ones. With a translation context, every caption shows in the
+    // learner's language (the table marks its captions with QT_TRANSLATE_NOOP in that context).
+    Form(QWidget* client, std::span<const ControlDesign> design, const char* context = nullptr);
 
     template <typename T>
     T* Control(const char* name) const {

@@ -71,8 +71,8 @@ public:
 
     // The system configuration folders, most important first.
     static QStringList SystemFolders();
-    // Reads a file of at most kMaxFileBytes; a path that is there but is not a readable file is
-    // Unreadable.
+    // Reads a file of at most kMaxFileBytes; a path that is there but is not a readable file
+    // (a folder, or a link that leads nowhere) is Unreadable.
     static FileRead ReadFile(const QString& path);
 
     const QStringList& Folders() const { return folders_; }

@@ -21,7 +21,8 @@ QStringList SystemConfigStore::SystemFolders() {
 
 SystemConfigStore::FileRead SystemConfigStore::ReadFile(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists()) return {ReadOutcome::Missing, {}};
+    // A link to nothing is still a name in this folder: its store, one that cannot be read.
+    if (!info.exists() && !info.isSymLink()) return {ReadOutcome::Missing, {}};
     if (!info.isFile()) return {ReadOutcome::Unreadable, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {ReadOutcome::Unreadable, {}};

@@ -5,7 +5,11 @@
 // size on screen (an inch on screen is an inch on paper), shrunk to fit when the page is smaller.
 #pragma once
 
+#include "print_server.h"
+
 #include <QString>
+
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -25,10 +29,23 @@ public:
     virtual QString Print(QWidget& clientArea, const QString& documentName) = 0;
 };
 
-// The system's default printer (through CUPS on Linux).
+// The system's default printer (through CUPS on Linux). Before a page is started it checks with
+// the print server that there is a default printer and that it takes jobs now: a queue that turns
+// jobs away or is stopped gets the learner a message, not a job that never prints.
 class SystemPrinter final : public WindowPrinter {
 public:
+    SystemPrinter();
+    // Asks `server`, which must outlive the printer, about the printers.
+    explicit SystemPrinter(const PrintServer& server);
+    ~SystemPrinter() override;
+    SystemPrinter(const SystemPrinter&) = delete;
+    SystemPrinter& operator=(const SystemPrinter&) = delete;
+
     QString Print(QWidget& clientArea, const QString& documentName) override;
+
+private:
+    std::unique_ptr<PrintServer> ownServer_;
+    const PrintServer& server_;
 };
 
 // Draws `clientArea` and its visible children into `page` of the painter's device: at the size

@@ -5,7 +5,5 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
-if [ -x build/app/tabulox ]; then
-  exec build/app/tabulox
-fi
-echo "Built; the program's windows are not part of this build yet."
+[ -x build/app/tabulox ] || { echo "run: the build made no program at build/app/tabulox" >&2; exit 1; }
+exec build/app/tabulox

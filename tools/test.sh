@@ -1,47 +1,50 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: the unit and window tests, the
-# same tests again under the address and undefined-behaviour sanitizers, then the checks in
-# tools/ci.d (fuzzing, printing, packaging), each in its own script.
+# same tests again under the address, leak and undefined-behaviour sanitizers, then the checks in
+# tools/ci.d (other compilers, fuzzing, printing, the program on a display, packaging), each in its
+# own script. A failing step does not stop the others; the run fails at the end, and its closing
+# line counts the tests of every ctest run, the ci.d scripts' included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 jobs=$(nproc)
+export jobs
 bash tools/install-deps.sh
 
-summary=$(mktemp)
-trap 'rm -f "$summary"' EXIT
-run_ctest() {  # run_ctest BUILD_DIR [ctest args...]
-  local dir=$1; shift
-  local log; log=$(mktemp)
-  local rc=0
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@") 2>&1 | tee "$log" || rc=1
-  grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" >>"$summary" || true
-  rm -f "$log"
-  return $rc
+source tools/ctest-summary.sh
+ctest_summary_start
+trap 'rm -f "$TABULOX_CTEST_SUMMARY"' EXIT
+failed_steps=()
+step() {  # step NAME COMMAND...: a failure is noted, and the run goes on
+  local name=$1
+  shift
+  echo "== $name"
+  "$@" || failed_steps+=("$name")
 }
-export -f run_ctest
-export TABULOX_CTEST_SUMMARY=$summary jobs
 
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULOX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-echo "== tests"
-run_ctest build -LE 'manual'
+step tests run_ctest build -LE 'manual'
 
-echo "== tests under the sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABULOX_SANITIZE=ON -DTABULOX_BUILD_BENCH=OFF >/dev/null
+echo "== build with the sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABULOX_SANITIZE=ON -DTABULOX_BUILD_BENCH=OFF \
+  -DTABULOX_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-run_ctest build-asan -LE 'manual|nosan'
+# Leak detection is on there (tests/lsan.supp holds the libraries' own leaks).
+step "tests under the sanitizers" run_ctest build-asan -LE 'manual|nosan'
 
-for step in tools/ci.d/*.sh; do
-  [ -e "$step" ] || continue
-  echo "== $(basename "$step" .sh)"
-  bash "$step"
+for script in tools/ci.d/*.sh; do
+  [ -e "$script" ] || continue
+  step "$(basename "$script" .sh)" bash "$script"
 done
 
-echo "== clang-format"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+step clang-format bash -c "git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror"
 
+status=0
+if [ "${#failed_steps[@]}" -gt 0 ]; then
+  printf 'tabulox: failed: %s\n' "$(IFS=,; echo "${failed_steps[*]}" | sed 's/,/, /g')"
+  status=1
+fi
 # One closing line for the whole run.
-awk '{ for (i = 1; i <= NF; i++) if ($i == "failed" && $(i+1) == "out" ) { f += $(i-2); t += $(i+3) } }
-     END { printf "tabulox: %d passed, %d failed\n", t - f, f; exit (f > 0) }' "$summary"
+ctest_closing_line || status=1
+exit "$status"

@@ -1,5 +1,6 @@
 #include "about_window.h"
 
+#include "accessibility.h"
 #include "file_test.h"
 #include "message_box.h"
 #include "program_launcher.h"
@@ -27,12 +28,19 @@ namespace {
 
 constexpr const char* kContactAddress = TABULOX_CONTACT_ADDRESS;
 
-constexpr const char* kCredit = "Written by Edda Marrowby\nLarchmere Softworks, 2000";
+//: The About window's credit line, on two lines: the author, then the publisher and the year. The
+//: names stay as they are.
+constexpr const char* kCredit =
+    QT_TRANSLATE_NOOP("tabulox::frmAbout", "Written by Edda Marrowby\nLarchmere Softworks, 2000");
+//: A paragraph about this edition of the program, above the contact address.
 constexpr const char* kEdition =
-    "This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other "
-    "operations are welcome: write to us at the address below.";
+    QT_TRANSLATE_NOOP("tabulox::frmAbout",
+                      "This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other "
+                      "operations are welcome: write to us at the address below.");
 
 constexpr FontDesign kVersionFont{"Rockwell Extra Bold", 18.0, 800};
+// The default font by name: lupdate loses the translator's comment above a row that holds "{}".
+constexpr FontDesign kDefault{};
 
 // Later controls lie over earlier ones: the version's transparent label over the rule and the
 // bottom edge of the logo.
@@ -45,8 +53,11 @@ constexpr std::array<ControlDesign, 10> kDesign = {{
     {"lblDisclaimer", ControlKind::Label, 4920, 3120, 3015, 585, {}, kCredit},
     {"lblDescription", ControlKind::Label, 4560, 3720, 4005, 1290, {}, kEdition},
     {"Label1", ControlKind::Label, 5880, 5160, 1455, 255, {}, kContactAddress},
-    {"cmdOK", ControlKind::Button, 5880, 5640, 1260, 345, {}, "OK"},
-    {"cmdSysInfo", ControlKind::Button, 7320, 5640, 1245, 345, {}, "&System Info..."},
+    //: The button that closes the About window.
+    {"cmdOK", ControlKind::Button, 5880, 5640, 1260, 345, kDefault, QT_TRANSLATE_NOOP("tabulox::frmAbout", "OK")},
+    //: The button that starts the system's information tool. The letter after "&" is its access key.
+    {"cmdSysInfo", ControlKind::Button, 7320, 5640, 1245, 345, kDefault,
+     QT_TRANSLATE_NOOP("tabulox::frmAbout", "&System Info...")},
 }};
 
 constexpr QPoint kClientPlace{2340, 1935};
@@ -70,9 +81,9 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       messages_(messages),
       store_(std::move(store)),
-      form_(this, kDesign) {
+      form_(this, kDesign, "tabulox::frmAbout") {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     // setGeometry places the client area itself, not the frame around it.
     setGeometry(QRect(TwipsToPixels(kClientPlace), TwipsToPixels(kClientSize)));
@@ -92,6 +103,15 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
                                          : QCursor(envelope, kEnvelopeHotSpot, kEnvelopeHotSpot));
     address->installEventFilter(this);
 
+    SetAccessibleRole(this, QAccessible::Dialog);
+    //: The product's name, as its logo shows it.
+    form_.Widget("Image2")->setAccessibleName(tr("Tabulox 2000"));
+    form_.Widget("Image3")->setAccessibleName(tr("Abacus"));
+    form_.Widget("Image1")->setAccessibleName(tr("Photograph"));
+    // The address is reached with Tab after the buttons, and Enter or Space opens it as a click does.
+    address->setFocusPolicy(Qt::TabFocus);
+    SetAccessibleRole(address, QAccessible::Link);
+
     auto* ok = form_.Control<QPushButton>("cmdOK");
     auto* sysInfo = form_.Control<QPushButton>("cmdSysInfo");
     // Enter presses the button that has the focus, and OK when no button has it.
@@ -99,6 +119,7 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     ok->setDefault(true);
     sysInfo->setAutoDefault(true);
     setTabOrder(ok, sysInfo);
+    setTabOrder(sysInfo, address);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(sysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
@@ -177,6 +198,19 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form_.Widget("Label1")) {
+        auto* address = static_cast<QLabel*>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                Label1_Click();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // Underlined while it has the focus, so the eye finds it as the ear does.
+            QFont font = address->font();
+            font.setUnderline(event->type() == QEvent::FocusIn);
+            address->setFont(font);
+        }
         // A click is a press and a release of the left button, both over the address.
         if (event->type() == QEvent::MouseButtonPress) {
             label1Pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;

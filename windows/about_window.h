@@ -21,9 +21,13 @@ class frmAbout final : public QWidget {
     Q_DISABLE_COPY_MOVE(frmAbout)
 
 public:
-    static constexpr const char* kCaption = "About Tabulox";
-    static constexpr const char* kVersion = "Version 2.2.0";
-    static constexpr const char* kUnavailableText = "System Information Is Unavailable At This Time";
+    //: The About window's title. Tabulox is the program's name and stays as it is.
+    static constexpr const char* kCaption = QT_TR_NOOP("About Tabulox");
+    //: The version of the program, in large letters.
+    static constexpr const char* kVersion = QT_TR_NOOP("Version 2.2.0");
+    //: Shown when the system's information tool cannot be found or started.
+    static constexpr const char* kUnavailableText =
+        QT_TRANSLATE_NOOP("tabulox::MessageBox", "System Information Is Unavailable At This Time");
     static constexpr const char* kInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
     static constexpr const char* kInfoValue = "PATH";
     static constexpr const char* kLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";

@@ -1,5 +1,6 @@
 #include "length_dialog.h"
 
+#include "accessibility.h"
 #include "drill_settings.h"
 #include "message_box.h"
 
@@ -17,19 +18,29 @@ namespace tabulox {
 namespace {
 
 constexpr FontDesign kArial{"Arial", 11.25, 400};
+// The default font by name: lupdate loses the translator's comment above a row that holds "{}".
+constexpr FontDesign kDefault{};
 constexpr QSize kClientTwips{8535, 1335};
 constexpr std::uint32_t kTeal = 0x00C0C000;
 
 constexpr ControlDesign kDesign[] = {
-    {"Label1", ControlKind::Label, 315, 360, 1335, 255, {}, "Length of Drill", Opaque},
+    //: Before the box where the learner types how many seconds a drill lasts.
+    {"Label1", ControlKind::Label, 315, 360, 1335, 255, kDefault,
+     QT_TRANSLATE_NOOP("tabulox::Length", "Length of Drill"), Opaque},
     {"Text3", ControlKind::TextBox, 1755, 345, 495, 285, {}, "60"},
-    {"Label2", ControlKind::Label, 2355, 360, 735, 255, {}, "Seconds"},
-    {"Command4", ControlKind::Button, 1155, 960, 1095, 375, {}, "OK"},
+    //: After the box with the length of a drill: its unit.
+    {"Label2", ControlKind::Label, 2355, 360, 735, 255, kDefault, QT_TRANSLATE_NOOP("tabulox::Length", "Seconds")},
+    //: The button that stores the length and the speed and closes the dialog.
+    {"Command4", ControlKind::Button, 1155, 960, 1095, 375, kDefault, QT_TRANSLATE_NOOP("tabulox::Length", "OK")},
     {"Shape1", ControlKind::Shape, 4080, 0, 3975, 1335, {}, "", NoFlags, kTeal},
-    {"Label5", ControlKind::Label, 4920, 120, 2895, 375, kArial, "Interval between Problems"},
+    //: The title over the slider that sets how long each problem stays on the card.
+    {"Label5", ControlKind::Label, 4920, 120, 2895, 375, kArial,
+     QT_TRANSLATE_NOOP("tabulox::Length", "Interval between Problems")},
     {"Slider1", ControlKind::Slider, 4920, 600, 2415, 495},
-    {"Label15", ControlKind::Label, 4320, 720, 495, 255, {}, "Fast"},
-    {"Label14", ControlKind::Label, 7440, 720, 495, 255, {}, "Slow"},
+    //: At the left end of the speed slider: problems come quickly.
+    {"Label15", ControlKind::Label, 4320, 720, 495, 255, kDefault, QT_TRANSLATE_NOOP("tabulox::Length", "Fast")},
+    //: At the right end of the speed slider: problems come slowly.
+    {"Label14", ControlKind::Label, 7440, 720, 495, 255, kDefault, QT_TRANSLATE_NOOP("tabulox::Length", "Slow")},
 };
 
 constexpr int kSmallStep = 1;
@@ -56,14 +67,23 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
                            Qt::WindowCloseButtonHint),
       settings_(settings),
       messages_(messages),
-      form_(this, kDesign),
+      form_(this, kDesign, "tabulox::Length"),
       text3_(form_.Control<QLineEdit>("Text3")),
       command4_(form_.Control<QPushButton>("Command4")),
       slider1_(form_.Control<QSlider>("Slider1")) {
     setObjectName(QStringLiteral("Length"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
     SetClientSize(this, kClientTwips);
+
+    SetAccessibleRole(this, QAccessible::Dialog);
+    text3_->setAccessibleName(tr("Length of Drill"));
+    //: The unit of the drill's length, told with the length box.
+    text3_->setAccessibleDescription(tr("seconds"));
+    slider1_->setAccessibleName(tr("Interval between Problems"));
+    //: The two ends of the speed slider and their positions.
+    slider1_->setAccessibleDescription(
+        tr("From Fast at %1 to Slow at %2").arg(DrillSettings::kMinPosition).arg(DrillSettings::kMaxPosition));
 
     command4_->setDefault(true);
     connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);

@@ -27,11 +27,14 @@ class Length final : public QWidget {
     Q_DISABLE_COPY_MOVE(Length)
 
 public:
-    static constexpr const char* kCaption = "Length of Drill";
-    static constexpr const char* kTooLongText = "Must be 60 seconds or less.";
+    //: The title of the dialog that sets the length of a drill and the time between problems.
+    static constexpr const char* kCaption = QT_TR_NOOP("Length of Drill");
+    //: Shown when the learner asks for a drill longer than 60 seconds.
+    static constexpr const char* kTooLongText = QT_TRANSLATE_NOOP("tabulox::MessageBox", "Must be 60 seconds or less.");
     static constexpr const char* kLengthAfterRefusal = "60";
-    static constexpr const char* kNotALengthText =
-        "Please enter the length of the drill as a number of seconds, from -2 to 60.";
+    //: Shown when the length box holds no number, or one below -2.
+    static constexpr const char* kNotALengthText = QT_TRANSLATE_NOOP(
+        "tabulox::MessageBox", "Please enter the length of the drill as a number of seconds, from -2 to 60.");
 
     // Created hidden with the design's values: the length box "60", the slider at 2.
     Length(DrillSettings& settings, MessageBox& messages);

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "message_box.h"
 #include "qt_timer.h"
 #include "report_sink.h"
@@ -50,11 +51,17 @@ constexpr ControlDesign kDesign[] = {
     {"Text1", TextBox, 1080, 3240, 1095, 735, kSans24, ""},
     {"Image1", Picture, 3960, 0, 2190, 3000, {}, "", Hidden | NoFocus, 0, 1, ":/pictures/thumbs_up.png"},
     {"Image2", Picture, 3720, 360, 2325, 2325, {}, "", Hidden | NoFocus, 0, 1, ":/pictures/crossed_circle.png"},
-    {"Label12", Label, 7680, 1560, 2055, 375, kSansBold975, "Percentage Correct", Opaque | NoFocus},
+    //: The title over the percentage of problems answered right in this drill.
+    {"Label12", Label, 7680, 1560, 2055, 375, kSansBold975,
+     QT_TRANSLATE_NOOP("tabulox::Tabulox2K", "Percentage Correct"), Opaque | NoFocus},
     {"Label11", Label, 9120, 2040, 495, 495, kSans135, "", Opaque | NoFocus},
-    {"Label9", Label, 3360, 3000, 3255, 375, kSansBold975, "Number of Incorrect Problems", Opaque | NoFocus},
+    //: The title over the count of problems answered wrong (or not at all) in this drill.
+    {"Label9", Label, 3360, 3000, 3255, 375, kSansBold975,
+     QT_TRANSLATE_NOOP("tabulox::Tabulox2K", "Number of Incorrect Problems"), Opaque | NoFocus},
     {"Label10", Label, 6000, 3480, 495, 495, kSans135, "0", Opaque | NoFocus},
-    {"Label7", Label, 6720, 3000, 3015, 375, kSansBold975, "Number of Correct Problems", Opaque | NoFocus},
+    //: The title over the count of problems answered right in this drill.
+    {"Label7", Label, 6720, 3000, 3015, 375, kSansBold975,
+     QT_TRANSLATE_NOOP("tabulox::Tabulox2K", "Number of Correct Problems"), Opaque | NoFocus},
     {"Label6", Label, 9120, 3480, 495, 495, kSans135, "0", Opaque | NoFocus},
     // The drill's state, never shown.
     {"Label3", Label, 4920, 480, 615, 375, kSans18, "", Hidden | NoFocus},
@@ -99,7 +106,7 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       run_(DrillTimers{*timer1_, *timer2_, *timer3_},
            DrillCollaborators{generator_, settings_, report, sound, messages, *this}),
       client_(MakeClientArea()),
-      form_(client_, kDesign),
+      form_(client_, kDesign, "tabulox::Tabulox2K"),
       label1_(LiveLabel(form_.Control<QLabel>("Label1"), tr("First factor"))),
       label2_(LiveLabel(form_.Control<QLabel>("Label2"), tr("Second factor"))),
       label3_(LiveLabel(form_.Control<QLabel>("Label3"))),
@@ -112,18 +119,28 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       text3_(form_.Control<QLineEdit>("Text3")),
       image1_(form_.Control<QLabel>("Image1")),
       image2_(form_.Control<QLabel>("Image2")),
-      progressBar1_(form_.Control<QProgressBar>("ProgressBar1")) {
+      progressBar1_(form_.Control<QProgressBar>("ProgressBar1")),
+      announcer_(new Announcer(client_)) {
     setObjectName(QStringLiteral("Tabulox2K"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
     MakeMenus();
 
-    form_.Widget("Label4")->setAccessibleDescription(tr("times"));
+    //: The multiplication sign between the two factors, as a screen reader names it.
+    form_.Widget("Label4")->setAccessibleName(tr("times"));
     text1_->setMaxLength(kAnswerCapacity);
     text1_->setAccessibleName(tr("Answer"));
     text3_->setMaxLength(kLengthCapacity);
+    //: Read by a screen reader for the thumbs-up picture shown after a right answer.
     image1_->setAccessibleName(tr("Correct"));
+    //: Read by a screen reader for the crossed-circle picture shown after a wrong answer.
     image2_->setAccessibleName(tr("Incorrect"));
     progressBar1_->setAccessibleName(tr("Progress"));
+    SetAccessibleValueScale(progressBar1_, kProgressScale);
+    // The drill's own state: a screen reader has no business with it, above all not with the
+    // correct answer.
+    for (QWidget* state : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(label8_),
+                           static_cast<QWidget*>(text2_), static_cast<QWidget*>(text3_)})
+        SetHiddenFromAssistiveTechnology(state, true);
     progressBar1_->setRange(0, ProgressUnits(shown_.ProgressMax));
     progressBar1_->setValue(0);
     connect(text1_, &QLineEdit::textChanged, this, &Tabulox2K::Text1Change);
@@ -163,12 +180,24 @@ void Tabulox2K::MakeMenus() {
         void (Tabulox2K::*Command)();
     };
     const Item items[] = {
-        {"File", "&File", "Start", "&New Game", QKeySequence(Qt::Key_F2), &Tabulox2K::StartClick},
-        {"File", "&File", "Stop", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_S), &Tabulox2K::StopClick},
-        {"File", "&File", "Exit", "Close Program", QKeySequence(Qt::CTRL | Qt::Key_Q), &Tabulox2K::ExitClick},
-        {"Options", "&Options", "setLength", "&Set Speed", {}, &Tabulox2K::SetSpeedRequested},
-        {"reporm", "&Report", "Report", "&Drill Report", {}, &Tabulox2K::ReportRequested},
-        {"Help", "&Help", "About", "&About", {}, &Tabulox2K::AboutRequested},
+        // The letter after "&" is the access key: no two menus of the menu bar, and no two items of
+        // a menu, may share one.
+        {"File", QT_TR_NOOP("&File"), "Start", QT_TR_NOOP("&New Game"), QKeySequence(Qt::Key_F2),
+         &Tabulox2K::StartClick},
+        //: Stops the running drill. A command, as on a button.
+        {"File", "&File", "Stop", QT_TR_NOOP("&Stop"), QKeySequence(Qt::CTRL | Qt::Key_S), &Tabulox2K::StopClick},
+        //: Ends the program. This item has no access key.
+        {"File", "&File", "Exit", QT_TR_NOOP("Close Program"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+         &Tabulox2K::ExitClick},
+        {"Options", QT_TR_NOOP("&Options"), "setLength",
+         //: Opens the dialog that sets the length of a drill and the time between problems.
+         QT_TR_NOOP("&Set Speed"), QKeySequence(), &Tabulox2K::SetSpeedRequested},
+        {"reporm", QT_TR_NOOP("&Report"), "Report",
+         //: Shows the window that lists every problem of the drill with the learner's answers.
+         QT_TR_NOOP("&Drill Report"), QKeySequence(), &Tabulox2K::ReportRequested},
+        {"Help", QT_TR_NOOP("&Help"), "About",
+         //: Shows the window with the program's version and who made it.
+         QT_TR_NOOP("&About"), QKeySequence(), &Tabulox2K::AboutRequested},
     };
     QMenu* menu = nullptr;
     for (const Item& item : items) {
@@ -187,7 +216,12 @@ void Tabulox2K::MakeMenus() {
 
 void Tabulox2K::FormLoad() { run_.Prepare(); }
 
-void Tabulox2K::StartClick() { run_.NewGame(); }
+void Tabulox2K::StartClick() {
+    startingDrill_ = true;
+    run_.NewGame();
+    startingDrill_ = false;
+    Announce(ProblemWords(run_.Fields(), false));
+}
 
 void Tabulox2K::StopClick() { run_.StopDrill(); }
 
@@ -246,6 +280,9 @@ void Tabulox2K::ShowFields(const DrillFields& fields) {
     if (all || fields.FactorsVisible != shown_.FactorsVisible) {
         label1_->setVisible(fields.FactorsVisible);
         label2_->setVisible(fields.FactorsVisible);
+        // The idle draws before the first drill land in the hidden factors, many a second.
+        SetHiddenFromAssistiveTechnology(label1_, !fields.FactorsVisible);
+        SetHiddenFromAssistiveTechnology(label2_, !fields.FactorsVisible);
     }
     if (all || fields.ProductText != shown_.ProductText) SetLabelText(label3_, fields.ProductText);
     // Only a change from the drill is written back, so the cursor stays where the learner left it.
@@ -262,9 +299,12 @@ void Tabulox2K::ShowFields(const DrillFields& fields) {
     if (all || fields.CorrectPicture != shown_.CorrectPicture) image1_->setVisible(fields.CorrectPicture);
     if (all || fields.IncorrectPicture != shown_.IncorrectPicture) image2_->setVisible(fields.IncorrectPicture);
     if (problemChanged) DescribeProblem(fields);
+    // Every tick of a drill counts one more problem asked: it graded the last one and drew the next.
+    const bool graded = !all && !startingDrill_ && fields.AskedCount != shown_.AskedCount;
 
     shown_ = fields;
     ShowSettings();
+    if (graded) Announce(ProblemWords(fields, true));
 }
 
 void Tabulox2K::ShowSettings() {
@@ -274,17 +314,29 @@ void Tabulox2K::ShowSettings() {
     if (text2_->text() != interval) text2_->setText(interval);
 }
 
+QString Tabulox2K::ProblemWords(const DrillFields& fields, bool withVerdict) {
+    // Nothing while no problem is on the card: after a drill the last verdict's picture may still
+    // show, but it is no news.
+    if (!fields.FactorsVisible || fields.FirstFactor.empty() || fields.SecondFactor.empty()) return {};
+    QString words;
+    //: Read by a screen reader after a right answer, before the next problem.
+    if (withVerdict && fields.CorrectPicture) words = tr("Correct.") + QLatin1Char(' ');
+    //: Read by a screen reader after a wrong answer, before the next problem.
+    if (withVerdict && fields.IncorrectPicture) words = tr("Incorrect.") + QLatin1Char(' ');
+    //: Read by a screen reader: the problem on the card, %1 and %2 the two factors ("6 times 7").
+    return words + tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
+}
+
 void Tabulox2K::DescribeProblem(const DrillFields& fields) {
     // The answer box holds the focus during a drill, so its description carries the verdict and
-    // the problem to a screen reader: "Correct. 6 times 7".
-    QString description;
-    if (fields.CorrectPicture) description = tr("Correct.");
-    if (fields.IncorrectPicture) description = tr("Incorrect.");
-    if (fields.FactorsVisible && !fields.FirstFactor.empty() && !fields.SecondFactor.empty()) {
-        if (!description.isEmpty()) description += QLatin1Char(' ');
-        description += tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
-    }
+    // the problem, for a screen reader's question where the learner is: "Correct. 6 times 7".
+    const QString description = ProblemWords(fields, true);
     if (text1_->accessibleDescription() != description) text1_->setAccessibleDescription(description);
+}
+
+void Tabulox2K::Announce(const QString& words) {
+    // Spoken while the learner types on: the focus stays in the answer box.
+    if (!words.isEmpty()) announcer_->Announce(words);
 }
 
 }  // namespace tabulox

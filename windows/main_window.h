@@ -26,6 +26,7 @@ class QProgressBar;
 
 namespace tabulox {
 
+class Announcer;
 class MessageBox;
 class QtTimer;
 class ReportSink;
@@ -37,7 +38,8 @@ class Tabulox2K final : public QMainWindow, public DrillView {
     Q_DISABLE_COPY_MOVE(Tabulox2K)
 
 public:
-    static constexpr const char* kCaption = "Tabulox 2000 - Multiplication - Timed Drill";
+    //: The main window's title. Tabulox is the program's name and stays as it is.
+    static constexpr const char* kCaption = QT_TR_NOOP("Tabulox 2000 - Multiplication - Timed Drill");
     // The progress bar counts in hundredths, as the drill's progress maximum is fractional.
     static constexpr int kProgressScale = 100;
 
@@ -67,7 +69,9 @@ private:
     QWidget* MakeClientArea();
     void MakeMenus();
     void ShowSettings();
+    static QString ProblemWords(const DrillFields& fields, bool withVerdict);
     void DescribeProblem(const DrillFields& fields);
+    void Announce(const QString& words);
     void HoldProgressBarToBottom();
     void EndProgram();
 
@@ -100,9 +104,12 @@ private:
     QLabel* image1_;
     QLabel* image2_;
     QProgressBar* progressBar1_;
+    // Tells a screen reader each new problem and the verdict on the last one.
+    Announcer* announcer_;
     // What the controls show, so a publish touches only what changed.
     DrillFields shown_;
     bool shownOnce_ = false;
+    bool startingDrill_ = false;
 };
 
 }  // namespace tabulox

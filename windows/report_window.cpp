@@ -3,8 +3,10 @@
 #include "message_box.h"
 #include "window_printer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,11 +30,16 @@ constexpr QRect kToolbarTwips{0, 0, 5490, 420};
 
 // Below the toolbar, which is built apart.
 constexpr ControlDesign kDesign[] = {
-    {"Label4", ControlKind::Label, 0, 480, 975, 255, kTimes, "Score:"},
+    //: Before the percentage of right answers of the last finished drill.
+    {"Label4", ControlKind::Label, 0, 480, 975, 255, kTimes, QT_TRANSLATE_NOOP("tabulox::Report1", "Score:")},
     {"lblscore", ControlKind::Label, 1080, 480, 1335, 375, kTimes, ""},
-    {"Label1", ControlKind::Label, 0, 840, 975, 255, kTimes, "Problem"},
-    {"Label2", ControlKind::Label, 960, 840, 1575, 255, kTimes, "Correct Answer"},
-    {"Label3", ControlKind::Label, 2640, 840, 1695, 255, kTimes, "Your Answer"},
+    //: A column heading: the problem asked, as 6*7.
+    {"Label1", ControlKind::Label, 0, 840, 975, 255, kTimes, QT_TRANSLATE_NOOP("tabulox::Report1", "Problem")},
+    //: A column heading: the right product of the problem.
+    {"Label2", ControlKind::Label, 960, 840, 1575, 255, kTimes,
+     QT_TRANSLATE_NOOP("tabulox::Report1", "Correct Answer")},
+    //: A column heading over the learner's answer; it reaches over the verdict column beside it.
+    {"Label3", ControlKind::Label, 2640, 840, 1695, 255, kTimes, QT_TRANSLATE_NOOP("tabulox::Report1", "Your Answer")},
     {"Text1", ControlKind::MultiLineTextBox, 0, 1200, 735, 6615, kCourier},
     {"Text2", ControlKind::MultiLineTextBox, 960, 1200, 735, 6615},
     {"Text3", ControlKind::MultiLineTextBox, 2640, 1200, 735, 6615},
@@ -64,20 +71,35 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
     // No taskbar button: the main window's "&Drill Report" is the way back to it.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(tr(kCaption));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     BuildMenu();
     BuildToolbar();
-    form_ = std::make_unique<Form>(client, kDesign);
+    form_ = std::make_unique<Form>(client, kDesign, "tabulox::Report1");
     lblscore_ = form_->Control<QLabel>("lblscore");
+    const QString columnNames[] = {tr("Problem"), tr("Correct Answer"), tr("Your Answer"),
+                                   //: The report's fourth column, which has no heading on the screen.
+                                   tr("Verdict")};
     for (int i = 0; i < 4; ++i) {
         columns_[i] = form_->Control<QPlainTextEdit>(kColumnNames[i]);
         // The rows come from the drill: an undo must not take one back.
         columns_[i]->setUndoRedoEnabled(false);
+        // A column has no use for a tab character: Tab goes on to the next control.
+        columns_[i]->setTabChangesFocus(true);
+        columns_[i]->setAccessibleName(columnNames[i]);
     }
+    // The score is read from the keyboard too: Tab reaches it after the columns, and it is told
+    // with its heading.
+    NameScore();
+    lblscore_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    lblscore_->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(columns_[3], lblscore_);
+    if (printButton_) setTabOrder(lblscore_, printButton_);
+    // The first column has the focus when the window first shows, as it is first in the tab order.
+    columns_[0]->setFocus(Qt::OtherFocusReason);
     client->installEventFilter(this);
 
     const QSize clientPixels = TwipsToPixels(kClientTwips);
@@ -88,9 +110,11 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
 Report1::~Report1() = default;
 
 void Report1::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    //: The report window's only menu. It has no access key.
+    QMenu* file = menuBar()->addMenu(tr("File"));
     file->setObjectName(QStringLiteral("File"));
-    QAction* close = file->addAction(QStringLiteral("Close Report"));
+    //: Closes the report window; the report is thrown away. It has no access key.
+    QAction* close = file->addAction(tr("Close Report"));
     close->setObjectName(QStringLiteral("close"));
     connect(close, &QAction::triggered, this, &Report1::close_Click);
 }
@@ -113,11 +137,20 @@ void Report1::BuildToolbar() {
     toolbar1_->setPalette(palette);
     toolbar1_->setAutoFillBackground(true);
 
-    QAction* print = toolbar1_->addAction(imlToolbarIcons_.Icon(key), key);
+    // The key identifies the button; the text is for the learner (a screen reader reads it).
+    //: The toolbar button that prints the report.
+    QAction* print = toolbar1_->addAction(imlToolbarIcons_.Icon(key), tr("Print"));
     print->setObjectName(key);
     print->setData(key);
-    print->setToolTip(QStringLiteral("Print"));
-    if (QWidget* button = toolbar1_->widgetForAction(print)) button->setObjectName(key);
+    //: The tooltip of the toolbar button that prints the report.
+    print->setToolTip(tr("Print"));
+    printButton_ = toolbar1_->widgetForAction(print);
+    if (printButton_) {
+        printButton_->setObjectName(key);
+        // Reached with Tab, pressed with Space or Enter; a click does not take the focus.
+        printButton_->setFocusPolicy(Qt::TabFocus);
+        printButton_->installEventFilter(this);
+    }
     connect(toolbar1_, &QToolBar::actionTriggered, this, &Report1::Toolbar1_ButtonClick);
 }
 
@@ -129,10 +162,19 @@ void Report1::AppendRow(const ReportRow& row) {
     AppendLine(*columns_[0], row.Problem);
     AppendLine(*columns_[1], row.CorrectAnswer);
     AppendLine(*columns_[2], row.YourAnswer);
-    AppendLine(*columns_[3], row.Verdict);
+    // The drill logs the verdict in English; the column shows it in the learner's language.
+    AppendLine(*columns_[3], tr(row.Verdict.c_str()).toStdString());
 }
 
-void Report1::SetScore(const std::string& score) { lblscore_->setText(QString::fromStdString(score)); }
+void Report1::SetScore(const std::string& score) {
+    lblscore_->setText(QString::fromStdString(score));
+    NameScore();
+}
+
+void Report1::NameScore() {
+    //: The report's score line as a screen reader tells it: "Score: 80".
+    lblscore_->setAccessibleName(tr("Score: %1").arg(lblscore_->text()).trimmed());
+}
 
 void Report1::Toolbar1_ButtonClick(QAction* button) {
     if (button->data().toString() != QLatin1String(kPrintKey)) return;
@@ -155,6 +197,13 @@ void Report1::closeEvent(QCloseEvent* event) {
 }
 
 bool Report1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == printButton_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QAbstractButton*>(printButton_.data())->click();
+            return true;
+        }
+    }
     // The toolbar is aligned to the top edge: it spans the client area's width.
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         toolbar1_->resize(centralWidget()->width(), toolbar1_->height());

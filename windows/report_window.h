@@ -35,15 +35,17 @@ class Report1 final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(Report1)
 
 public:
-    static constexpr const char* kCaption = "Report";
+    //: The report window's title.
+    static constexpr const char* kCaption = QT_TR_NOOP("Report");
     // The key of the toolbar's one button, and of its picture in the image list.
     static constexpr const char* kPrintKey = "Print";
     static constexpr const char* kPrintPicture = ":/pictures/printer.png";
     // The picture's background, which the image list makes transparent (0x00C0C0C0).
     static constexpr std::uint32_t kPictureMaskColour = 0x00C0C0C0;
     static constexpr std::uint32_t kPrintBackground = 0x00FFFFFF;
-    static constexpr const char* kPrintQuestion = "Do you want to print?";
-    static constexpr const char* kPrintTitle = "Printing...";
+    static constexpr const char* kPrintQuestion = QT_TRANSLATE_NOOP("tabulox::MessageBox", "Do you want to print?");
+    //: The title of the question before the report is printed.
+    static constexpr const char* kPrintTitle = QT_TRANSLATE_NOOP("tabulox::MessageBox", "Printing...");
 
     // Created hidden, at its design place and size, with empty columns and an empty score.
     Report1(MessageBox& messages, WindowPrinter& printer);
@@ -68,6 +70,7 @@ protected:
 private:
     void BuildMenu();
     void BuildToolbar();
+    void NameScore();
     void Toolbar1_ButtonClick(QAction* button);
     void close_Click();
 
@@ -75,6 +78,7 @@ private:
     WindowPrinter& printer_;
     ImageList imlToolbarIcons_;
     QToolBar* toolbar1_ = nullptr;
+    QPointer<QWidget> printButton_;
     std::unique_ptr<Form> form_;
     QLabel* lblscore_ = nullptr;
     QPlainTextEdit* columns_[4] = {};

@@ -24,11 +24,16 @@ constexpr QSize kClientTwips{7380, 4635};
 // The fixed dialog border around the client area, in pixels.
 constexpr int kBorder = 2;
 
-constexpr const char* kDescription =
+//: The start-up window's description, shown for three seconds; this edition itself drills
+//: multiplication only. The two spaces after some sentences need not be kept.
+constexpr const char* kDescription = QT_TRANSLATE_NOOP(
+    "tabulox::frmSplash",
     "This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, "
     "and division.  If you have any questions about this program or would like to know more about our "
-    "offerings e-mail me.  ";
-constexpr const char* kCredit = "Written by Edda Marrowby and published by Larchmere Softworks.";
+    "offerings e-mail me.  ");
+//: The start-up window's credit line. The names of the author and the publisher stay as they are.
+constexpr const char* kCredit =
+    QT_TRANSLATE_NOOP("tabulox::frmSplash", "Written by Edda Marrowby and published by Larchmere Softworks.");
 
 using enum ControlKind;
 
@@ -51,7 +56,7 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       showMainWindow_(std::move(showMainWindow)),
       client_(new QWidget(this)),
-      form_(client_, kDesign),
+      form_(client_, kDesign, "tabulox::frmSplash"),
       timer1_(new QtTimer(this)) {
     setObjectName(QStringLiteral("frmSplash"));
     // No title bar shows it; the name still tells window lists and tools what this window is.
@@ -71,6 +76,7 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
         label->setPalette(palette);
     }
     form_.Widget("Image2")->setAccessibleName(QStringLiteral("Tabulox 2000"));
+    //: Read by a screen reader for the photograph on the start-up window.
     form_.Widget("Image1")->setAccessibleName(tr("Photograph"));
 
     CentreOnScreen(this);

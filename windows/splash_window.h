@@ -20,7 +20,8 @@ class frmSplash final : public QWidget {
 
 public:
     static constexpr int kShowForMs = 3000;
-    static constexpr const char* kVersion = "Version 2.2.0";
+    //: The version of the program, in large letters.
+    static constexpr const char* kVersion = QT_TR_NOOP("Version 2.2.0");
 
     explicit frmSplash(std::function<void()> showMainWindow, QWidget* parent = nullptr);
     ~frmSplash() override;

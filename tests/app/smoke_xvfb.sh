@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X display as a learner would: the start-up window comes
 # up, a key press gives way to the main window, F2 starts a drill, and a screenshot shows that a
-# problem appeared on the card. Ctrl+Q then ends the program. Screenshots stay in the output
-# folder for a look afterwards.
+# problem appeared on the card. Ctrl+Q then ends the program, which must exit with status 0 and,
+# in a sanitizer build, without a leak or error report. Screenshots stay in the output folder for
+# a look afterwards.
 #
 #   tests/app/smoke_xvfb.sh [PROGRAM] [OUTPUT_FOLDER]
 #
 # SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
-# records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot.
+# records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot,
+# SMOKE_MAIN_TITLE the main window's title (an extended regular expression; the English title by
+# default) for a run in another language.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program=${1:-$root/build/app/tabulox}
 out=${2:-$root/build/smoke}
 splash_title='^TabuloxLite$'
-main_title='^Tabulox 2000 - Multiplication - Timed Drill$'
+main_title=${SMOKE_MAIN_TITLE:-'^Tabulox 2000 - Multiplication - Timed Drill$'}
 
 for tool in Xvfb xdotool xwininfo import compare; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
@@ -66,6 +69,7 @@ xdotool windowfocus --sync "$splash"
 xdotool key space
 main=$(find_window "$main_title") || true
 [ -n "$main" ] || fail "the main window did not come up"
+echo "smoke: the main window is \"$(xdotool getwindowname "$main")\""
 if xdotool search --onlyvisible --name "$splash_title" >/dev/null 2>&1; then
   fail "the start-up window is still up beside the main window"
 fi
@@ -97,6 +101,12 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 if kill -0 "$program_pid" 2>/dev/null; then fail "Ctrl+Q did not end the program"; fi
-wait "$program_pid" || fail "the program ended with status $?"
+status=0
+wait "$program_pid" || status=$?
 program_pid=""
+# A sanitizer build reports leaks and errors on its way out, and its status alone may not tell.
+if grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/program.log" >&2; then
+  fail "the sanitizers reported a fault (see $out/program.log)"
+fi
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "smoke: the program came up, showed a problem and ended (screenshots in $out)"

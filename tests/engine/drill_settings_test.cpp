@@ -100,10 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"61", SettingsVerdict::TooLong}, LengthCase{"60.5", SettingsVerdict::TooLong},
                       LengthCase{"60.0001", SettingsVerdict::TooLong}, LengthCase{"1000", SettingsVerdict::TooLong},
                       LengthCase{"", SettingsVerdict::NotANumber}, LengthCase{"abc", SettingsVerdict::NotANumber},
-                      LengthCase{" 30", SettingsVerdict::NotANumber}, LengthCase{"3e1", SettingsVerdict::NotANumber},
+                      LengthCase{"3 0", SettingsVerdict::NotANumber}, LengthCase{"3e1", SettingsVerdict::NotANumber},
                       LengthCase{"-", SettingsVerdict::NotANumber}, LengthCase{"-2.5", SettingsVerdict::BelowMinimum},
                       LengthCase{"-2.0001", SettingsVerdict::BelowMinimum},
-                      LengthCase{"-100", SettingsVerdict::BelowMinimum}));
+                      LengthCase{"-100", SettingsVerdict::BelowMinimum},
+                      // Spaces around the number are no part of it, nor of what is stored.
+                      LengthCase{" 30", SettingsVerdict::Accepted, 32000, "30", 16.0},
+                      LengthCase{"5 ", SettingsVerdict::Accepted, 7000, "5", 3.5},
+                      LengthCase{"  5", SettingsVerdict::Accepted, 7000, "5", 3.5},
+                      LengthCase{"  12.5\t", SettingsVerdict::Accepted, 14500, "12.", 7.0},
+                      LengthCase{" 61 ", SettingsVerdict::TooLong}, LengthCase{"   ", SettingsVerdict::NotANumber},
+                      LengthCase{" -2.5 ", SettingsVerdict::BelowMinimum}));
 
 TEST_F(DrillSettingsTest, ApplySettingsStoresThePositionAndLeavesTheProblemPeriod) {
     ASSERT_EQ(settings_.ApplySettings("60", 7), SettingsVerdict::Accepted);

@@ -7,9 +7,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
+#include <vector>
 
 using namespace tabulox;
 
@@ -92,6 +95,62 @@ private slots:
         const int before = ticks;
         QtMessageBox().Show("Time is up");
         QVERIFY2(ticksWhileOpen - before >= 5, qPrintable(QString::number(ticksWhileOpen - before)));
+    }
+
+    // The learner was in the second of two windows (the report, over the main window): when the
+    // box closes, that window is the active one again, whatever the desktop chose meanwhile.
+    void theWindowThatWasActiveIsActiveAgain_data() {
+        QTest::addColumn<bool>("othersTakeTheFocus");
+        QTest::newRow("left alone") << false;
+        QTest::newRow("another window took the focus meanwhile") << true;
+    }
+    void theWindowThatWasActiveIsActiveAgain() {
+        QFETCH(bool, othersTakeTheFocus);
+        QWidget main;
+        main.setWindowTitle(QStringLiteral("main"));
+        main.show();
+        QWidget report;
+        report.setWindowTitle(QStringLiteral("report"));
+        report.show();
+        report.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+
+        QWindow* over = nullptr;
+        WhenOpen([&](QMessageBox& box) {
+            over = box.windowHandle()->transientParent();
+            // As a window manager does when a box goes: the focus to the first window.
+            if (othersTakeTheFocus) QObject::connect(&box, &QDialog::finished, &main, [&] { main.activateWindow(); });
+            box.button(QMessageBox::Ok)->click();
+        });
+        QtMessageBox().Show("The printer is not available.");
+        QCOMPARE(over, report.windowHandle());  // so the desktop gives the focus back to it
+        QTRY_COMPARE(QApplication::activeWindow(), &report);
+        QTest::qWait(50);  // and it stays so
+        QCOMPARE(QApplication::activeWindow(), &report);
+    }
+
+    // A second box at once after the first (a print's failure after its question) finds no
+    // active window yet: it belongs to the window the first one belonged to.
+    void aBoxRightAfterAnotherBelongsToTheSameWindow() {
+        QWidget main;
+        main.show();
+        QWidget report;
+        report.show();
+        report.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+
+        std::vector<QWindow*> over;
+        const auto answer = [&](QMessageBox& box) {
+            over.push_back(box.windowHandle()->transientParent());
+            box.button(QMessageBox::Ok)->click();
+        };
+        QtMessageBox messages;
+        WhenOpen(answer);
+        messages.Show("Do you want to print?");
+        WhenOpen(answer);
+        messages.Show("The printer is not available.");
+        QCOMPARE(over, (std::vector<QWindow*>{report.windowHandle(), report.windowHandle()}));
+        QTRY_COMPARE(QApplication::activeWindow(), &report);
     }
 };
 

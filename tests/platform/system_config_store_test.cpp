@@ -132,6 +132,9 @@ TEST(SystemConfigStore, AStoreThatCannotBeReadOrIsNotWellFormedHoldsNothing) {
     folders.Write("malformed", StoreWith("\"PATH\"=\"/bin/true\n"));
     folders.Write("huge", StoreWith("; " + QByteArray(SystemConfigStore::kMaxFileBytes, 'x') + "\n"));
     QDir().mkpath(folders.StoreFile("folder"));  // a folder where the file should be
+    // A link to nothing: the name is there, so this folder holds the store, one that cannot be read.
+    QDir().mkpath(QFileInfo(folders.StoreFile("dangling")).absolutePath());
+    ASSERT_TRUE(QFile::link(folders.Folder("gone") + QStringLiteral("/system.reg"), folders.StoreFile("dangling")));
     const QString good = folders.Folder("good");
 
     // The file is there, but this user may not read it.
@@ -149,6 +152,7 @@ TEST(SystemConfigStore, AStoreThatCannotBeReadOrIsNotWellFormedHoldsNothing) {
         {"malformed", ConfigStatus::BadStore},
         {"huge", ConfigStatus::BadStore},
         {"folder", ConfigStatus::AccessDenied},
+        {"dangling", ConfigStatus::AccessDenied},
     };
     for (const auto& c : cases) {
         // Each stands before a good store, which must not be reached.

@@ -347,6 +347,31 @@ TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
     EXPECT_TRUE(audio.Open(folder / "big.mid").Tune);
 }
 
+// The real tune with zeros behind it still loads and plays, so only its size can stop it: New
+// Game then runs in silence, without a word on the terminal and without the sound thread ever
+// reading the file, even after a Preload has loaded the synthesizer.
+TEST(BackgroundAudioTest, ATuneFileAboveOneMebibyteIsRefusedUnreadThroughTheDrillsSounds) {
+    TempFolder application;
+    application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+    std::filesystem::resize_file(application / "mult.mid", BackgroundAudio::kMaxTuneBytes + 1);
+    InFolder here(application.Path());
+    Environment environment;
+    environment.Set("SDL_AUDIODRIVER", "dummy").Unset("QT_LOGGING_RULES");
+    ::testing::internal::CaptureStderr();
+    {
+        BackgroundAudio* audio = nullptr;
+        auto sounds = Sounds(application, audio);
+        sounds->Preload();
+        ASSERT_TRUE(audio->WaitUntilIdle(10s));
+        sounds->PlayMusic(DrillRun::kMusicFile);
+        EXPECT_EQ(sounds->Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
+        ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        EXPECT_EQ(audio->OpenStreams(), 0);
+        sounds->StopMusic();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 // A backend that notes what it is asked and holds the synthesizer's load until the test lets go,
 // as a slow first load on a busy machine would.
 class HeldBackend final : public sound::AudioBackend {

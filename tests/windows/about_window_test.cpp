@@ -10,6 +10,7 @@
 #include "qt_message_box.h"
 #include "system_config_store.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 using namespace tabulox;
 using namespace tabulox::test;
@@ -162,6 +164,9 @@ private slots:
     void startSysInfo();
     void theMessageIsAModalBoxUnderTheApplicationTitle();
     void theAddressOpensANewMailMessage();
+    void theAddressIsALinkReachedAndOpenedFromTheKeyboard_data();
+    void theAddressIsALinkReachedAndOpenedFromTheKeyboard();
+    void aScreenReaderSeesADialogWithNamedPictures();
     void aDrillGoesOnBehindTheWindowAndItsMessage();
 };
 
@@ -487,6 +492,51 @@ void AboutWindowTest::theAddressOpensANewMailMessage() {
     QVERIFY(about->isVisible());
     QVERIFY(about->StartURL(QStringLiteral("mailto:someone@example.org")) > 32);
     QCOMPARE(about->StartURL(QStringLiteral("http://[::1")), 0);
+}
+
+void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard() {
+    QFETCH(int, key);
+    Journal journal;
+    FakeMessageBox messages(journal);
+    MailCatcher mail;
+    auto* about = new frmAbout(messages, NoStore());
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    about->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Control(about, "cmdOK"));
+
+    // OK, System Info, then the address; a click on it still does not take the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* address = Control(about, "Label1");
+    QCOMPARE(QApplication::focusWidget(), address);
+    QCOMPARE(address->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(QAccessible::queryAccessibleInterface(address)->role(), QAccessible::Link);
+    QCOMPARE(QAccessible::queryAccessibleInterface(address)->text(QAccessible::Name), frmAbout::ContactAddress());
+
+    QTest::keyClick(address, static_cast<Qt::Key>(key));
+    QCOMPARE(mail.Urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + frmAbout::ContactAddress())});
+    // The key opened the address, not the default button.
+    QVERIFY(about->isVisible());
+}
+
+void AboutWindowTest::aScreenReaderSeesADialogWithNamedPictures() {
+    Journal journal;
+    FakeMessageBox messages(journal);
+    frmAbout about(messages, NoStore());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&about)->role(), QAccessible::Dialog);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&about)->text(QAccessible::Name), QStringLiteral("About Tabulox"));
+    for (const auto& [name, text] :
+         {std::pair{"Image2", "Tabulox 2000"}, {"Image3", "Abacus"}, {"Image1", "Photograph"}}) {
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Control(&about, name));
+        QCOMPARE(picture->text(QAccessible::Name), QString::fromLatin1(text));
+    }
 }
 
 void AboutWindowTest::aDrillGoesOnBehindTheWindowAndItsMessage() {

@@ -9,6 +9,7 @@
 #include "journal.h"
 #include "sim_clock.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ private slots:
     void closeBoxAppliesNothing();
     void reopeningReplacesEdits();
     void speedPanelLiesBeneathSlider();
+    void aScreenReaderHearsADialogWithNamedControls();
 };
 
 void LengthDialogTest::firstOpeningShowsDesignValues() {
@@ -175,6 +177,11 @@ void LengthDialogTest::okStoresAndUnloads_data() {
                                          << "slider" << 0 << "-2";
     QTest::newRow("keypad Enter on OK") << "60"
                                         << "OK" << 62000 << "60";
+    // The learner sees a number; the spaces around it are not part of it.
+    QTest::newRow("a space behind") << "5 "
+                                    << "button" << 7000 << "5";
+    QTest::newRow("spaces before") << "  5"
+                                   << "box" << 7000 << "5";
 }
 
 void LengthDialogTest::okStoresAndUnloads() {
@@ -248,6 +255,8 @@ void LengthDialogTest::unreadableLengthIsRefused_data() {
     QTest::newRow("empty box") << "";
     QTest::newRow("letters") << "ten";
     QTest::newRow("number and letters") << "30s";
+    QTest::newRow("spaces only") << "   ";
+    QTest::newRow("a space inside") << "3 0";
     QTest::newRow("below -2") << "-2.5";
     QTest::newRow("far below") << "-100";
 }
@@ -321,6 +330,43 @@ void LengthDialogTest::speedPanelLiesBeneathSlider() {
     const QRect thumb = SliderPart(rig.Slider1(), QStyle::SC_SliderHandle).translated(rig.Slider1()->pos());
     QVERIFY(image.pixelColor(thumb.center()) != teal);
     QCOMPARE(image.pixelColor(rig.Slider1()->geometry().topRight() - QPoint(1, -1)), teal);
+}
+
+void LengthDialogTest::aScreenReaderHearsADialogWithNamedControls() {
+    Rig rig;
+    rig.opener.Open();
+    auto iface = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+    QCOMPARE(iface(rig.Dialog())->role(), QAccessible::Dialog);
+    QCOMPARE(iface(rig.Dialog())->text(QAccessible::Name), QStringLiteral("Length of Drill"));
+
+    QAccessibleInterface* length = iface(rig.Text3());
+    QCOMPARE(length->role(), QAccessible::EditableText);
+    QCOMPARE(length->text(QAccessible::Name), QStringLiteral("Length of Drill"));
+    QCOMPARE(length->text(QAccessible::Description), QStringLiteral("seconds"));
+    QCOMPARE(length->text(QAccessible::Value), QStringLiteral("60"));
+    // The whole text is one run of attributes: a screen reader that reads a line run by run
+    // would otherwise say "6".
+    QAccessibleTextInterface* text = length->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("60"));
+    for (int offset : {0, 1}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 2);
+    }
+    // Typing through the interface edits the box as the keyboard would.
+    QVERIFY(length->editableTextInterface());
+    length->editableTextInterface()->replaceText(0, 2, QStringLiteral("45"));
+    QCOMPARE(rig.Text3()->text(), QStringLiteral("45"));
+
+    QAccessibleInterface* slider = iface(rig.Slider1());
+    QCOMPARE(slider->role(), QAccessible::Slider);
+    QCOMPARE(slider->text(QAccessible::Name), QStringLiteral("Interval between Problems"));
+    QCOMPARE(slider->text(QAccessible::Description), QStringLiteral("From Fast at 2 to Slow at 10"));
+    // Told, not applied.
+    QCOMPARE(rig.problemTimer.Period(), 2000);
 }
 
 QTEST_MAIN(LengthDialogTest)

@@ -71,6 +71,21 @@ private:
     std::vector<Box> boxes_;
 };
 
+// Counts the times a widget comes into view.
+class ShowCounter final : public QObject {
+public:
+    ShowCounter(QWidget* widget, int& shows) : shows_(shows) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int& shows_;
+};
+
 // Runs the application's event loop, as the program does, with `action` posted into it. True when
 // the program ended by itself within five seconds.
 bool ProgramEnds(const std::function<void()>& action) {
@@ -503,6 +518,83 @@ private slots:
         QVERIFY(!QAccessible::queryAccessibleInterface(Find<QWidget>("Image2"))->state().invisible);
         QVERIFY(QAccessible::queryAccessibleInterface(Find<QWidget>("Image1"))->state().invisible);
         QCOMPARE(name(Find<QWidget>("Label10")), QStringLiteral("1"));
+    }
+
+    // What a screen reader speaks in a drill: the notification line comes into view with the first
+    // problem at F2, and at each tick with the verdict and the next problem; Stop says nothing.
+    // The focus stays in the answer box throughout.
+    void aScreenReaderHearsEachProblemAndVerdict() {
+        Open();
+        auto* announcer = Find<QLabel>("announcer");
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QVERIFY(!announcer->isVisible());
+        int shows = 0;
+        ShowCounter counter(announcer, shows);
+        auto problem = [this] { return TextOf("Label1") + " times " + TextOf("Label2"); };
+        QWidget* answer = Find<QWidget>("Text1");
+
+        QuickDrill(300, 60000);
+        Press(Qt::Key_F2);
+        QCOMPARE(shows, 1);
+        QCOMPARE(notification->text(QAccessible::Name), problem());
+        QVERIFY(announcer->isVisible());
+
+        QTest::keyClicks(answer, TextOf("Label3"));
+        QTRY_COMPARE(TextOf("Label8"), QStringLiteral("1"));
+        QCOMPARE(shows, 2);
+        QCOMPARE(notification->text(QAccessible::Name), "Correct. " + problem());
+        QCOMPARE(QApplication::focusWidget(), answer);
+
+        QTRY_COMPARE(TextOf("Label8"), QStringLiteral("2"));
+        QCOMPARE(shows, 3);
+        QCOMPARE(notification->text(QAccessible::Name), "Incorrect. " + problem());
+        QCOMPARE(QApplication::focusWidget(), answer);
+
+        Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QTest::qWait(400);
+        QCOMPARE(shows, 3);
+    }
+
+    // The drill's state is no business of assistive technology: the correct answer, the asked
+    // count and the stored settings are not among the window's accessible controls, nor are the
+    // factors while the idle draws write into them. The progress bar tells problems, not hundredths.
+    void stateControlsStayAwayFromAssistiveTechnology() {
+        Open();
+        QAccessibleInterface* client = QAccessible::queryAccessibleInterface(window_->centralWidget());
+        auto children = [client] {
+            QStringList names;
+            for (int i = 0; i < client->childCount(); ++i) {
+                names << client->child(i)->object()->objectName();
+                if (client->indexOfChild(client->child(i)) != i) names << QStringLiteral("wrong index");
+            }
+            return names;
+        };
+        for (const char* seen : {"Text1", "Label4", "Label6", "Label11", "ProgressBar1", "Image1"})
+            QVERIFY2(children().contains(QLatin1String(seen)), seen);
+        for (const char* hidden : {"Label3", "Label8", "Text2", "Text3", "Label1", "Label2", "wrong index"})
+            QVERIFY2(!children().contains(QLatin1String(hidden)), hidden);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Find<QWidget>("Label4"))->text(QAccessible::Name),
+                 QStringLiteral("times"));
+
+        QAccessibleValueInterface* bar =
+            QAccessible::queryAccessibleInterface(Find<QWidget>("ProgressBar1"))->valueInterface();
+        QVERIFY(bar);
+        QCOMPARE(bar->maximumValue().toDouble(), 29.0);
+        QCOMPARE(bar->currentValue().toDouble(), 0.0);
+
+        QuickDrill(200, 60000);
+        Press(Qt::Key_F2);
+        QVERIFY(children().contains(QStringLiteral("Label1")));
+        QVERIFY(children().contains(QStringLiteral("Label2")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Find<QWidget>("Label1"))->text(QAccessible::Name),
+                 TextOf("Label1"));
+        for (const char* hidden : {"Label3", "Label8", "Text2", "Text3"})
+            QVERIFY2(!children().contains(QLatin1String(hidden)), hidden);
+        QTRY_COMPARE(TextOf("Label8"), QStringLiteral("1"));
+        // Sixty seconds at two a problem: 31 problems, the first of them done.
+        QCOMPARE(bar->currentValue().toDouble(), 1.0);
+        QCOMPARE(bar->maximumValue().toDouble(), 31.0);
     }
 
 signals:

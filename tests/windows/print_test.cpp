@@ -1,7 +1,8 @@
 // Printing the report on the machine's real printing system. Run by tools/ci.d/30-printing.sh,
 // which sets TABULOX_PRINTER_EXPECTED to "pdf" after making a PDF printer the default, to
-// "nodefault" where printers are installed but none is the default, and to "none" where there is
-// no printer, and then reads the page that came out.
+// "nodefault" where printers are installed but none is the default, to "none" where there is
+// no printer, to "rejecting" and "stopped" where the default printer turns jobs away or is
+// halted, and then reads the page that came out.
 #include "report_window.h"
 
 #include "fake_message_box.h"
@@ -56,6 +57,7 @@ private slots:
     void initTestCase() { InstallFontSubstitutes(); }
     void printsKnownReport();
     void reportsMissingPrinter();
+    void reportsUnavailablePrinter();
 };
 
 void PrintTest::printsKnownReport() {
@@ -81,6 +83,26 @@ void PrintTest::reportsMissingPrinter() {
     QCOMPARE(messages.Shown().size(), 2U);
     const std::string& text = messages.Shown()[1].Text;
     QVERIFY2(text.starts_with(noDefault ? "No default printer is chosen" : "No printer is installed"), text.c_str());
+    CheckRestored(*reports.Window());
+}
+
+void PrintTest::reportsUnavailablePrinter() {
+    const bool rejecting = Expecting("rejecting");
+    if (!rejecting && !Expecting("stopped"))
+        QSKIP("for a default printer that turns jobs away or is stopped, set up by tools/ci.d");
+    QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
+    Journal journal;
+    FakeMessageBox messages(journal);
+    ReportKeeper reports(messages);
+    FillAndPrint(reports);
+
+    QCOMPARE(messages.Shown().size(), 2U);
+    const QString text = QString::fromStdString(messages.Shown()[1].Text);
+    const QString expected =
+        QStringLiteral("The printer \u201C%1\u201D is not available: %2.")
+            .arg(QPrinterInfo::defaultPrinter().printerName(),
+                 rejecting ? QStringLiteral("it does not accept jobs at the moment") : QStringLiteral("it is stopped"));
+    QVERIFY2(text.startsWith(expected), qPrintable(text));
     CheckRestored(*reports.Window());
 }
 

@@ -11,12 +11,14 @@
 #include "fonts.h"
 #include "form_design.h"
 #include "journal.h"
+#include "print_server.h"
 #include "problem_generator.h"
 #include "qt_message_box.h"
 #include "scripted_values.h"
 #include "sim_clock.h"
 #include "window_printer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -65,6 +67,17 @@ public:
 
     std::vector<Page> pages;
     QString failure;  // what the next prints answer
+};
+
+// A print server that lists the printers it is given.
+class FakePrintServer final : public PrintServer {
+public:
+    PrinterQueues Queues() const override {
+        ++asked;
+        return queues;
+    }
+    PrinterQueues queues;
+    mutable int asked = 0;
 };
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -177,13 +190,17 @@ private slots:
     void typedTextStays();
     void designPlace();
     void toolbarButton();
+    void keyboardGoesThroughColumnsScoreAndPrint();
+    void aScreenReaderHearsColumnNamesAndTheScore();
 
     void printCancelledChangesNothing();
     void printedPageShowsReportOnWhite();
     void otherButtonKeysDoNotPrint();
     void failedPrintRestoresWindow();
-    void noPrinterInstalled();
+    void printerUnavailable_data();
+    void printerUnavailable();
     void printQuestionAsTheLearnerSeesIt();
+    void reportIsActiveAgainAfterAFailedPrint();
 };
 
 void ReportWindowTest::firstUseCreatesHiddenWindow_data() {
@@ -404,6 +421,49 @@ void ReportWindowTest::toolbarButton() {
     QVERIFY(picture.pixelColor(0, 0) != QColor(0xC0, 0xC0, 0xC0));
 }
 
+void ReportWindowTest::keyboardGoesThroughColumnsScoreAndPrint() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.reports.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.Window()));
+    rig.Window()->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), rig.Column(0));
+
+    // Tab leaves a column without typing into it, column by column, then to the score and Print.
+    auto* score = rig.Window()->findChild<QLabel*>(QStringLiteral("lblscore"));
+    QWidget* print = rig.Toolbar()->widgetForAction(rig.Action("Print"));
+    const QWidget* expected[] = {rig.Column(1), rig.Column(2), rig.Column(3), score, print};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    CHECK_COLUMNS(rig);
+    // The mouse does not take the focus away to the button.
+    QCOMPARE(print->focusPolicy(), Qt::TabFocus);
+
+    // Enter and Space press it: the print question comes up.
+    rig.messages.Answer({MessageAnswer::Cancel, MessageAnswer::Cancel});
+    QTest::keyClick(print, Qt::Key_Return);
+    QCOMPARE(rig.messages.Shown().size(), 1U);
+    QTest::keyClick(print, Qt::Key_Space);
+    QCOMPARE(rig.messages.Shown().size(), 2U);
+    QCOMPARE(rig.messages.Shown()[1].Text, std::string("Do you want to print?"));
+    QVERIFY(rig.printer.pages.empty());
+}
+
+void ReportWindowTest::aScreenReaderHearsColumnNamesAndTheScore() {
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.RunToTimeUp();
+    auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    const char* names[] = {"Problem", "Correct Answer", "Your Answer", "Verdict"};
+    for (int c = 0; c < 4; ++c) QCOMPARE(name(rig.Column(c)), QString::fromLatin1(names[c]));
+    QCOMPARE(name(rig.Window()->findChild<QLabel*>(QStringLiteral("lblscore"))), QStringLiteral("Score: 100"));
+    QCOMPARE(name(rig.Toolbar()->widgetForAction(rig.Action("Print"))), QStringLiteral("Print"));
+}
+
 void ReportWindowTest::printCancelledChangesNothing() {
     Rig rig;
     rig.reports.Show();
@@ -483,17 +543,47 @@ void ReportWindowTest::failedPrintRestoresWindow() {
     QVERIFY(rig.Window()->isVisible());
 }
 
-void ReportWindowTest::noPrinterInstalled() {
-    // The system's own printer, with no print server to be found.
+void ReportWindowTest::printerUnavailable_data() {
+    QTest::addColumn<QStringList>("printers");
+    QTest::addColumn<QString>("defaultPrinter");
+    QTest::addColumn<QString>("refusing");  // "rejects", "stopped" or none, for the default
+    QTest::addColumn<QString>("message");   // how the message starts
+    QTest::newRow("no printer") << QStringList() << QString() << QString() << "No printer is installed";
+    QTest::newRow("no default") << QStringList{"Desk", "Hall"} << QString() << QString()
+                                << "No default printer is chosen";
+    QTest::newRow("the default turns jobs away")
+        << QStringList{"Desk", "Hall"} << "Hall"
+        << "rejects"
+        << "The printer \u201CHall\u201D is not available: it does not accept jobs at the moment.";
+    QTest::newRow("the default is stopped") << QStringList{"Desk"} << "Desk"
+                                            << "stopped"
+                                            << "The printer \u201CDesk\u201D is not available: it is stopped.";
+}
+
+void ReportWindowTest::printerUnavailable() {
+    QFETCH(QStringList, printers);
+    QFETCH(QString, defaultPrinter);
+    QFETCH(QString, refusing);
+    QFETCH(QString, message);
+    // The system's printer, with a print server of the test's own: no real printer is reached.
+    FakePrintServer server;
+    for (const QString& name : printers) {
+        const bool isDefault = name == defaultPrinter;
+        server.queues.All.push_back({name, !(isDefault && refusing == QLatin1String("rejects")),
+                                     isDefault && refusing == QLatin1String("stopped")});
+    }
+    server.queues.Default = defaultPrinter;
+    SystemPrinter printer(server);
     Journal journal;
     FakeMessageBox messages(journal);
-    ReportKeeper reports(messages);
+    ReportKeeper reports(messages, printer);
     reports.AppendRow({"3*4", "12", "12", "Correct"});
     reports.Show();
     reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
 
+    QCOMPARE(server.asked, 1);  // afresh, at the print
     QCOMPARE(messages.Shown().size(), 2U);
-    QVERIFY2(messages.Shown()[1].Text.starts_with("No printer is installed"), messages.Shown()[1].Text.c_str());
+    QVERIFY2(messages.Shown()[1].Text.starts_with(message.toStdString()), messages.Shown()[1].Text.c_str());
     QVERIFY(reports.Window()->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
     QCOMPARE(reports.Window()->ClientArea()->palette().color(QPalette::Window), DesignColour(kSystemActiveBorder));
     QCOMPARE(ColumnText(*reports.Window()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))),
@@ -526,6 +616,36 @@ void ReportWindowTest::printQuestionAsTheLearnerSeesIt() {
     QCOMPARE(seen->buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QVERIFY(printer.pages.empty());
+}
+
+void ReportWindowTest::reportIsActiveAgainAfterAFailedPrint() {
+    QWidget main;  // the main window, which the desktop would rather give the focus to
+    main.show();
+    QtMessageBox messages;
+    PageRecorder printer;
+    printer.failure = QStringLiteral("The printer \u201CDesk\u201D is not available: it is stopped.");
+    ReportKeeper reports(messages, printer);
+    reports.Show();
+    reports.Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(reports.Window()));
+
+    // The question, then the failure: OK to each, as they come.
+    QStringList seen;
+    QTimer answer;
+    answer.setTimerType(Qt::PreciseTimer);
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        seen.append(box->text());
+        main.activateWindow();  // as a desktop may, when the box goes
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    answer.stop();
+
+    QCOMPARE(seen, (QStringList{QStringLiteral("Do you want to print?"), printer.failure}));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(reports.Window()));
 }
 
 QTEST_MAIN(ReportWindowTest)

@@ -7,6 +7,7 @@
 #include "form_design.h"
 #include "qt_timer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace tabulox;
 
@@ -68,6 +70,16 @@ private slots:
 
         QVERIFY(Timer1()->Enabled());
         QCOMPARE(Timer1()->Period(), 3000);
+    }
+
+    // A screen reader names the pictures, not just "image".
+    void thePicturesHaveNames() {
+        Open();
+        for (const auto& [name, text] : {std::pair{"Image2", "Tabulox 2000"}, {"Image1", "Photograph"}}) {
+            QWidget* picture = splash_->findChild<QWidget*>(QString::fromLatin1(name));
+            QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
+                     QString::fromLatin1(text));
+        }
     }
 
     void givesWayAfterThreeSeconds() {

@@ -3,7 +3,7 @@
 # corpus. Findings are written to build-fuzz/mci-findings/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTABULOX_FUZZ=ON -DTABULOX_BUILD_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTABULOX_FUZZ=ON -DTABULOX_BUILD_BENCH=OFF -DTABULOX_WERROR=ON >/dev/null
 cmake --build build-fuzz --target mci_fuzz
 # Absolute paths: the fuzzer works in a folder of its own, with tunes to find.
 work=$PWD/build-fuzz/mci-corpus

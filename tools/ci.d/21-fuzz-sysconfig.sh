@@ -3,7 +3,7 @@
 # seed corpus. Findings are written to build-fuzz/sysconfig-findings/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTABULOX_FUZZ=ON -DTABULOX_BUILD_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTABULOX_FUZZ=ON -DTABULOX_BUILD_BENCH=OFF -DTABULOX_WERROR=ON >/dev/null
 cmake --build build-fuzz --target sysconfig_fuzz
 work=build-fuzz/sysconfig-corpus
 findings=build-fuzz/sysconfig-findings

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints a drill report for real: a print server of its own (cupsd on a private socket, so a
 # machine's own printers are neither used nor changed) with Debian's PDF printer as the default,
-# then reads the page that came out with poppler's tools. Then the same without a default
-# printer, without any printer, and without a print server. Needs root: the PDF printer's backend runs
+# then reads the page that came out with poppler's tools. Then the same with a default printer
+# that turns jobs away and one that is stopped, without a default printer, without any printer,
+# and without a print server. Needs root: the PDF printer's backend runs
 # as root, and writes the page into the printing user's ~/PDF (cups-pdf.conf's Out).
 # Usage: tools/ci.d/30-printing.sh [BUILD_DIR], from tools/test.sh after the builds.
 set -euo pipefail
@@ -15,7 +16,7 @@ if ! type run_ctest >/dev/null 2>&1; then  # run on its own, not from tools/test
 fi
 fail() { echo "printing: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root (the PDF printer's backend runs as root)"
-for tool in cupsd lpadmin lpstat lpinfo pdftotext pdftoppm pdfimages pdffonts convert; do
+for tool in cupsd lpadmin lpstat lpinfo cupsreject cupsaccept cupsdisable cupsenable pdftotext pdftoppm pdfimages pdffonts convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
 done
 [ -x "$build/tests/windows/print_test" ] || fail "$build/tests/windows/print_test is missing: build first"
@@ -142,6 +143,20 @@ corner=$(convert "$work/page.png" -format '%[fx:int(255*p{0,0})]' info:)
 grey=$(convert "$work/page.png" -trim +repage -fx '(u > 0.55 && u < 0.97)' -format '%[fx:int(1000*mean)]' info:)
 [ "$grey" -lt 100 ] || fail "the background is not white: $grey per thousand of the content is grey"
 echo "printing: the page holds the report on white ($grey per thousand grey: text edges and box frames)"
+
+# A default printer that turns jobs away, or is stopped: a message, and no job sent.
+done_jobs() { lpstat -W all -o "$queue" 2>/dev/null | wc -l; }
+before=$(done_jobs)
+echo "printing: the default printer turns jobs away"
+cupsreject "$queue"
+TABULOX_PRINTER_EXPECTED=rejecting run_ctest "$build" -R '^print_test$'
+cupsaccept "$queue"
+echo "printing: the default printer is stopped"
+cupsdisable "$queue"
+TABULOX_PRINTER_EXPECTED=stopped run_ctest "$build" -R '^print_test$'
+[ -z "$(lpstat -o "$queue")" ] || fail "a job waits on the stopped printer: $(lpstat -o "$queue")"
+cupsenable "$queue"
+[ "$(done_jobs)" = "$before" ] || fail "a job was sent to a printer that could not print it: $(lpstat -W all -o "$queue")"
 
 echo "printing: a printer, but none chosen as the default"
 lpadmin -x "$queue"

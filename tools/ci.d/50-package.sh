@@ -41,7 +41,7 @@ appstreamcli validate --no-net /usr/share/metainfo/org.example.Tabulox.metainfo.
 empty=$(mktemp -d)
 audio=$out/audio.raw
 rm -f "$audio"
-(cd "$empty" && SMOKE_DRILL_SECONDS=2.5 SMOKE_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" bash "$root/tests/app/smoke_xvfb.sh" /usr/bin/tabulox "$out")
+(cd "$empty" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 SMOKE_DRILL_SECONDS=2.5 SMOKE_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" bash "$root/tests/app/smoke_xvfb.sh" /usr/bin/tabulox "$out")
 rmdir "$empty"
 
 # Pictures: the start-up window shows the logo and the photograph, thousands of colours; text and

@@ -1,0 +1,53 @@
+// What assistive technology (a screen reader, a magnifier) learns of the windows beyond what the
+// toolkit tells it by itself.
+//
+// The toolkit derives each control's role from its class and its name from its text. A few
+// controls need more: a window that is a dialog, a progress bar that counts in other units than it
+// shows, controls that only hold state and must stay out of sight, and a line that speaks whatever
+// is written into it. These functions mark the controls; one accessibility factory, installed at
+// the first mark, gives the marked ones their interfaces.
+#pragma once
+
+#include <QAccessible>
+#include <QLabel>
+
+class QProgressBar;
+class QWidget;
+
+namespace tabulox {
+
+// Installs the interfaces below. A control's interface is made when assistive technology first asks
+// for it, so this comes before the first control; every function here calls it too.
+void InstallAccessibility();
+
+// Gives a window or a plain control the role it plays, such as QAccessible::Dialog.
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// Keeps a control away from assistive technology, or gives it back: while hidden it is not among
+// its parent's accessible children, and a label's text changes raise no accessibility events.
+void SetHiddenFromAssistiveTechnology(QWidget* control, bool hidden);
+bool IsHiddenFromAssistiveTechnology(const QWidget* control);
+
+// A progress bar whose value and maximum are held multiplied by `scale`: assistive technology is
+// told them divided by it again.
+void SetAccessibleValueScale(QProgressBar* bar, int scale);
+
+// A line that a screen reader speaks each time something is announced through it, while the
+// keyboard focus and the typing stay where they are. It is a notification to assistive technology
+// and draws nothing on the screen, so it may sit anywhere, as small as one pixel.
+class Announcer final : public QLabel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Announcer)
+
+public:
+    explicit Announcer(QWidget* parent);
+    ~Announcer() override;
+
+    // Speaks `text`, also when it is the same as the last one.
+    void Announce(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tabulox

@@ -1,0 +1,86 @@
+#include "translations.h"
+
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+
+namespace tabulox {
+
+namespace {
+
+constexpr const char* kOwnFolder = ":/i18n";
+constexpr const char* kOwnPrefix = "tabulox_";
+constexpr const char* kQtPrefix = "qtbase_";
+
+// The locale the system's own messages follow: the first of LC_ALL, LC_MESSAGES and LANG that is
+// set, as the C library reads them.
+QString MessagesLocale(const QProcessEnvironment& environment) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = environment.value(QString::fromLatin1(name));
+        if (!value.isEmpty()) return value;
+    }
+    return {};
+}
+
+bool IsUntranslatedLocale(const QString& locale) {
+    return locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX") ||
+           locale.startsWith(QLatin1String("C."));
+}
+
+bool IsEnglish(const QString& language) {
+    return language == QLatin1String("en") || language.startsWith(QLatin1String("en_"));
+}
+
+}  // namespace
+
+QStringList LearnerLanguages() {
+    return LearnerLanguages(QProcessEnvironment::systemEnvironment(), QLocale::system().uiLanguages());
+}
+
+QStringList LearnerLanguages(const QProcessEnvironment& environment, const QStringList& systemLanguages) {
+    if (IsUntranslatedLocale(MessagesLocale(environment))) return {};
+    return systemLanguages;
+}
+
+QString ChooseLanguage(const QStringList& languages, const QStringList& available) {
+    for (QString language : languages) {
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (IsEnglish(language)) break;
+        if (available.contains(language)) return language;
+        const QString base = language.section(QLatin1Char('_'), 0, 0);
+        if (available.contains(base)) return base;
+    }
+    return QStringLiteral("en");
+}
+
+Translations::Translations(const QString& language) {
+    if (IsEnglish(language)) return;
+    ownInstalled_ = own_.load(QLatin1String(kOwnPrefix) + language, QLatin1String(kOwnFolder)) &&
+                    QCoreApplication::installTranslator(&own_);
+    if (!ownInstalled_) {
+        qCWarning(lcPlatform) << "no translation of the program into" << language;
+        return;
+    }
+    // Without Qt's own translation the program still speaks the language; only the standard
+    // buttons stay English.
+    qtInstalled_ = qt_.load(QLatin1String(kQtPrefix) + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                   QCoreApplication::installTranslator(&qt_);
+    if (!qtInstalled_) qCInfo(lcPlatform) << "no Qt translation into" << language;
+}
+
+Translations::~Translations() {
+    if (qtInstalled_) QCoreApplication::removeTranslator(&qt_);
+    if (ownInstalled_) QCoreApplication::removeTranslator(&own_);
+}
+
+QStringList Translations::Available() {
+    QStringList languages;
+    const QDir folder{QString::fromLatin1(kOwnFolder)};
+    for (const QString& file : folder.entryList({QLatin1String(kOwnPrefix) + QStringLiteral("*.qm")}, QDir::Files))
+        languages << file.mid(qsizetype(qstrlen(kOwnPrefix))).section(QLatin1Char('.'), 0, 0);
+    return languages;
+}
+
+}  // namespace tabulox

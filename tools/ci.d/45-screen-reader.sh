@@ -1,0 +1,383 @@
+#!/usr/bin/env bash
+# The real screen reader against the real program: Orca on a virtual X display with a window
+# manager, speaking through speech-dispatcher into a file instead of a loudspeaker. A learner's
+# keys drive a short drill and open every window from the keyboard; the check asserts on what
+# Orca spoke and prints it, window by window. It also reads the program through the accessibility
+# bus, as any assistive tool does: the state controls stay hidden, the progress bar counts
+# problems, and before the first drill the idle draws send nothing over the bus.
+#
+# Everything runs in a session of its own: its own D-Bus session bus, accessibility bus, speech
+# server and screen reader, with private folders and sockets, and in a process namespace of its
+# own where the kernel allows one, so Orca sees no other Orca on the machine and touches none.
+# Each process it starts it stops by its id.
+#
+# Usage: tools/ci.d/45-screen-reader.sh [BUILD_DIR]   (build/ as tools/test.sh makes it)
+#        SCREEN_READER_KEEP=1 keeps the private folder with the logs for a look afterwards.
+set -euo pipefail
+
+if [ "${1:-}" = --session ]; then
+  session_mode=yes
+  work=$2
+  program=$3
+else
+  session_mode=""
+  cd "$(dirname "$0")/../.."
+  root=$(pwd)
+  build=${1:-build}
+  program=$root/$build/app/tabulox
+fi
+fail() {
+  echo "screen reader: $*" >&2
+  exit 1
+}
+
+# ---------------------------------------------------------------------------------------------
+# Inside the session: the accessibility bus, the speech server, Orca, the program and the keys.
+# ---------------------------------------------------------------------------------------------
+if [ -n "$session_mode" ]; then
+  probe=$work/atspi_probe.py
+  orca_log=$work/orca.log
+  transcript=$work/transcript.txt
+  atspi_pid="" speechd_pid="" orca_pid="" program_pid="" registry_pid="" a11y_address=""
+
+  stop_pid() {  # stop_pid PID [TENTHS]: TERM, a moment's grace, then KILL
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq "${2:-30}"); do
+      kill -0 "$pid" 2>/dev/null || return 0
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+  }
+  stop_all() {
+    stop_pid "$program_pid"
+    stop_pid "$orca_pid" 100
+    stop_pid "$speechd_pid"
+    stop_pid "$registry_pid"
+    stop_pid "$atspi_pid"
+    wait 2>/dev/null || true
+  }
+  trap stop_all EXIT
+
+  # --- the accessibility bus, before the program starts
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+  atspi_pid=$!
+  # Asked only once the launcher owns its name: a question to a name nobody owns yet would make
+  # the session bus start a second launcher of its own.
+  for _ in $(seq 100); do
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
+    sleep 0.1
+  done
+  a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
+  [ -n "$a11y_address" ] || fail "the accessibility bus did not start: $(cat "$work/atspi.log")"
+  case $a11y_address in *"$work"*) ;; *) fail "the accessibility bus is not private: $a11y_address" ;; esac
+
+  # --- the speech server: its only output module writes each text to a file
+  speech-dispatcher -s -t 0 -C "$work/speechd" -m /usr/lib/speech-dispatcher-modules \
+    -S "$work/speechd.sock" -L "$work/speechd-log" >"$work/speechd.out" 2>&1 &
+  speechd_pid=$!
+  for _ in $(seq 100); do
+    [ -S "$work/speechd.sock" ] && break
+    sleep 0.1
+  done
+  [ -S "$work/speechd.sock" ] || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
+  export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
+
+  # --- Orca, with preferences of its own. Not with --replace: that kills every Orca of this user
+  # on the machine, found by name, and other people's sessions may run one.
+  orca -u "$work/orca-prefs" --debug-file "$orca_log" >"$work/orca.out" 2>&1 &
+  orca_pid=$!
+  for _ in $(seq 200); do
+    grep -q "Screen reader on" "$work/spoken.txt" 2>/dev/null && break
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(cat "$work/orca.out")"
+    sleep 0.1
+  done
+  grep -q "Screen reader on" "$work/spoken.txt" 2>/dev/null || fail "Orca did not start speaking"
+  registry_pid=$(dbus-send --bus="$a11y_address" --print-reply=literal --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry \
+    2>/dev/null | awk '{ print $NF }') || true
+
+  # What Orca spoke since the last mark, as the speech server received it: Orca's own debug log
+  # says the same in its "SPEECH OUTPUT:" lines, but writes them out only now and then.
+  spoken_file=$work/spoken.txt
+  touch "$spoken_file"
+  spoken_mark=0
+  spoken() { awk -v from="$spoken_mark" 'NR > from' "$spoken_file"; }
+  section() {  # section TITLE: writes what was spoken since the last section under TITLE
+    local text
+    text=$(spoken)
+    { echo "## $1"; [ -n "$text" ] && sed 's/^/    /' <<<"$text"; echo; } >>"$transcript"
+    section_text=$text
+    spoken_mark=$(wc -l <"$spoken_file")
+  }
+  expect() {  # expect PATTERN WHAT: the last section holds a line matching PATTERN
+    grep -Eq "$1" <<<"$section_text" || fail "Orca did not say $2 (/$1/)"
+  }
+  reject() {
+    ! grep -Eq "$1" <<<"$section_text" || fail "Orca said $2 (/$1/)"
+  }
+  wait_spoken() {  # wait_spoken PATTERN SECONDS: until Orca has said it since the last mark
+    local tries=$(( ${2:-5} * 10 ))
+    for _ in $(seq "$tries"); do
+      spoken | grep -Eq "$1" && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  key() { xdotool key --delay 120 "$@"; sleep 0.4; }
+  window_of() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+
+  : >"$transcript"
+  section "Orca starts"
+
+  # --- the program
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  splash=$(window_of '^TabuloxLite$') || true
+  [ -n "$splash" ] || fail "the start-up window did not come up"
+  sleep 0.5
+  xdotool windowactivate --sync "$splash" 2>/dev/null || true
+  key space
+  main=$(window_of '^Tabulox 2000 - Multiplication - Timed Drill$') || true
+  [ -n "$main" ] || fail "the main window did not come up"
+  wait_spoken 'Answer' 5 || true
+  sleep 1
+  section "Main window opens (after a key on the start-up window)"
+  expect 'Tabulox 2000 - Multiplication - Timed Drill' "the main window's title"
+  expect '^Answer' "the answer box's name"
+  reject '^notification' "an announcement before any drill"
+
+  # Before the first drill the idle draws run many times a second, into hidden fields only.
+  idle=$(/usr/bin/python3 "$probe" events tabulox 3)
+  idle_count=$(head -n1 <<<"$idle")
+  echo "screen reader: accessibility events in 3 s before the first drill: $idle_count"
+  [ "$idle_count" -eq 0 ] || fail "the idle draws send accessibility events: $idle"
+  /usr/bin/python3 "$probe" tree tabulox >"$work/tree-main.txt"
+  grep -q "progress bar 'Progress' '' value=0 max=29" "$work/tree-main.txt" ||
+    fail "the progress bar does not count problems: $(grep 'progress bar' "$work/tree-main.txt")"
+  # The only text box a client sees in the main window is the answer box.
+  entries=$(grep -cE "^[0-9]+ (text|entry) " "$work/tree-main.txt" || true)
+  [ "$entries" -eq 1 ] || fail "the state controls are exposed: $(grep -E ' (text|entry) ' "$work/tree-main.txt")"
+  ! grep -Eq "'Label[38]'|'Text[23]'" "$work/tree-main.txt" || fail "the state controls are exposed"
+
+  # --- the speed and length dialog from the menu: a drill of 5 seconds
+  key alt+o
+  key s
+  dialog=$(window_of '^Length of Drill$') || true
+  [ -n "$dialog" ] || fail "the speed and length dialog did not open"
+  wait_spoken 'Length of Drill' 5 || true
+  sleep 0.8
+  section "Options, Set Speed (Alt+O, S)"
+  expect 'Length of Drill dialog' "that the window is a dialog"
+  expect '^Length of Drill text' "the length box's name"
+  expect '^60\.?$' "the length box's value"
+  expect '^seconds' "the length box's unit"
+  key ctrl+a 5
+  key Tab
+  sleep 0.5
+  section "Typing 5, then Tab"
+  key Tab
+  sleep 0.8
+  section "Tab again"
+  expect 'Interval between Problems' "the slider's name"
+  expect 'Fast' "the slider's fast end"
+  key Return
+  sleep 1
+  section "Enter (OK)"
+
+  # --- a drill of three problems: the first answered right, the second wrong, the third left
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  sleep 0.5
+  spoken_mark=$(wc -l <"$spoken_file")
+  key F2
+  wait_spoken '^(notification )?[0-9]+ times [0-9]+' 3 || true
+  section "F2 (New Game)"
+  expect '^(notification )?[0-9]+ times [0-9]+\.?$' "the first problem"
+  read -r first second < <(grep -Eo '[0-9]+ times [0-9]+' <<<"$section_text" | tail -n1 | sed 's/ times / /')
+  xdotool type --delay 150 "$((first * second))"
+  wait_spoken 'Correct\. [0-9]+ times [0-9]+' 4 || true
+  section "Typing $((first * second)), then the tick"
+  expect '^(notification )?Correct\. [0-9]+ times [0-9]+\.?$' "the verdict and the next problem"
+  read -r first second < <(grep -Eo '[0-9]+ times [0-9]+' <<<"$section_text" | tail -n1 | sed 's/ times / /')
+  wrong=$((first * second + 1))
+  xdotool type --delay 150 "$wrong"
+  wait_spoken 'Incorrect\. [0-9]+ times [0-9]+' 4 || true
+  section "Typing $wrong, then the tick"
+  expect '^(notification )?Incorrect\. [0-9]+ times [0-9]+\.?$' "the verdict and the next problem"
+  wait_spoken 'Time is up' 8 || true
+  sleep 0.8
+  section "No answer: a tick, then the end of the drill"
+  expect 'Time is up' "that the time is up"
+  key Return
+  sleep 1
+  section "Enter (OK on the message)"
+  reject '^(notification )?(Correct|Incorrect)\.?$' "a verdict without a problem after the drill"
+
+  # --- the report: the columns, the score and the Print button from the keyboard
+  key alt+r
+  key d
+  report=$(window_of '^Report$') || true
+  [ -n "$report" ] || fail "the report did not open"
+  wait_spoken 'Problem' 5 || true
+  sleep 0.8
+  section "Report, Drill Report (Alt+R, D)"
+  expect 'Problem' "the first column's name"
+  for column in "Correct Answer" "Your Answer" "Verdict"; do
+    key Tab
+    sleep 0.3
+    section "Tab"
+    expect "$column" "the column $column"
+  done
+  key Tab
+  sleep 0.3
+  section "Tab"
+  expect 'Score' "the score"
+  key Tab
+  sleep 0.3
+  section "Tab"
+  expect 'Print' "the Print button"
+  key Return
+  wait_spoken 'Do you want to print' 5 || true
+  sleep 0.5
+  section "Enter on Print"
+  expect 'Do you want to print' "the print question"
+  key Escape
+  sleep 0.8
+  section "Escape (Cancel)"
+  # The window manager may hand the focus to the main window when the question closes.
+  xdotool windowactivate --sync "$report" 2>/dev/null || true
+  sleep 0.5
+  section "Back to the report"
+  key alt+F4
+  sleep 0.8
+  section "Alt+F4 closes the report"
+
+  # --- the About window
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  sleep 0.5
+  spoken_mark=$(wc -l <"$spoken_file")
+  key alt+h
+  key a
+  about=$(window_of '^About Tabulox$') || true
+  [ -n "$about" ] || fail "the About window did not open"
+  wait_spoken 'OK' 5 || true
+  sleep 0.8
+  section "Help, About (Alt+H, A)"
+  expect 'About Tabulox dialog' "that the window is a dialog"
+  key Tab
+  sleep 0.3
+  section "Tab"
+  expect 'System Info' "the System Info button"
+  key Tab
+  sleep 0.3
+  section "Tab"
+  expect '@.* link' "the contact address as a link"
+  /usr/bin/python3 "$probe" tree tabulox >"$work/tree-about.txt"
+  for picture in "Tabulox 2000" Abacus Photograph; do
+    grep -q "image '$picture'" "$work/tree-about.txt" || fail "the About window's picture $picture has no name"
+  done
+  key Tab
+  sleep 0.3
+  key Return
+  sleep 0.8
+  section "Tab, Enter (OK)"
+
+  # --- the end: Ctrl+Q in the main window
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  key ctrl+q
+  for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+  wait "$program_pid" || fail "the program ended with status $?"
+  program_pid=""
+  [ -s "$work/spoken.txt" ] || fail "nothing reached the speech synthesizer"
+  trap - EXIT
+  stop_all
+  # The buses start helpers of their own (the registry, speech modules); whatever of them is left
+  # in this session's namespace goes now, by its id.
+  leftovers=$(ps -e -o pid=,ppid=,comm= | awk -v self=$$ '$1 != self && $2 != 0 && $3 !~ /^(ps|awk|dbus-daemon|dbus-run-session|bash)$/ { print $1 " " $3 }')
+  if [ -n "$leftovers" ] && [ "${SCREEN_READER_ISOLATED:-}" = yes ]; then
+    echo "screen reader: stopping what the buses started: $(tr '\n' ' ' <<<"$leftovers")" >&2
+    while read -r pid _; do stop_pid "$pid"; done <<<"$leftovers"
+  fi
+  exit 0
+fi
+
+# ---------------------------------------------------------------------------------------------
+# Outside: the private folders, the virtual display and its window manager, the session.
+# ---------------------------------------------------------------------------------------------
+for tool in Xvfb openbox xdotool xprop dbus-run-session dbus-send speech-dispatcher orca; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
+done
+[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi-bus-launcher is missing (at-spi2-core)"
+[ -x /usr/lib/speech-dispatcher-modules/sd_generic ] || fail "sd_generic is missing (speech-dispatcher)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (python3-pyatspi)"
+[ -x "$program" ] || fail "no program at $program: build first"
+
+work=$(mktemp -d /tmp/tabulox-screen-reader.XXXXXX)
+chmod 700 "$work"
+session_pid=""
+source "$root/tools/virtual-display.sh"
+cleanup() {
+  if [ -n "$session_pid" ]; then kill "$session_pid" 2>/dev/null || true; wait "$session_pid" 2>/dev/null || true; fi
+  stop_window_manager
+  stop_virtual_display
+  if [ -n "${SCREEN_READER_KEEP:-}" ]; then echo "screen reader: logs kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+mkdir -p "$work"/{home,run,config,data,cache,orca-prefs,speechd/modules,speechd-log}
+chmod 700 "$work/run"
+cp "$root/tests/app/atspi_probe.py" "$work/atspi_probe.py"
+cat >"$work/speechd/speechd.conf" <<CONF
+CommunicationMethod "unix_socket"
+LogLevel 3
+DefaultLanguage "en"
+DefaultVolume 100
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "generic" "sd_generic" "generic.conf"
+DefaultModule generic
+CONF
+# The speech itself: every text the screen reader sends, one a line, in a file; a text is not
+# cut into sentences.
+cat >"$work/speechd/modules/generic.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' '\$DATA' >> $work/spoken.txt"
+GenericDelimiters "~"
+GenericMaxChunkLength 10000
+AddVoice "en" "MALE1" "en"
+DefaultVoice "en"
+GenericLanguage "en" "en" "utf-8"
+CONF
+
+start_virtual_display 1280x1024x24 "$work/xvfb.log" || fail "Xvfb did not start"
+start_window_manager "$work/openbox.log" || fail "openbox did not start"
+
+# A process namespace of its own: Orca looks for other Orcas by name, and there sees none.
+isolate=()
+if unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
+  isolate=(unshare --pid --fork --mount-proc --kill-child)
+  export SCREEN_READER_ISOLATED=yes
+elif pgrep -x orca >/dev/null; then
+  fail "another Orca runs on this machine and no process namespace can be made: Orca would refuse to start"
+fi
+
+echo "screen reader: Orca $(orca --version 2>/dev/null | head -n1) on display $DISPLAY"
+env HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+  XDG_CACHE_HOME="$work/cache" GSETTINGS_BACKEND=memory LANG=C.UTF-8 \
+  "${isolate[@]}" dbus-run-session -- bash "$root/tools/ci.d/$(basename "$0")" --session "$work" "$program" \
+  >"$work/session.log" 2>&1 &
+session_pid=$!
+status=0
+wait "$session_pid" || status=$?
+session_pid=""
+grep -v -e 'Failed to set fd limit' -e 'ignoring unknown child' "$work/session.log" >&2 || true
+echo "screen reader: what Orca spoke"
+[ -f "$work/transcript.txt" ] && cat "$work/transcript.txt"
+[ "$status" -eq 0 ] || fail "the check failed (status $status)"
+echo "screen reader: Orca spoke the drill and every window as expected"

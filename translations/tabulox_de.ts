@@ -1,0 +1,385 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>tabulox::Length</name>
+    <message>
+        <source>Length of Drill</source>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts.
+----------
+The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <translation>Dauer der Übung</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <extracomment>After the box with the length of a drill: its unit.</extracomment>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that stores the length and the speed and closes the dialog.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Interval between Problems</source>
+        <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
+        <translation>Zeit zwischen den Aufgaben</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
+        <translation>Kurz</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
+        <translation>Lang</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit of the drill&apos;s length, told with the length box.</extracomment>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>From Fast at %1 to Slow at %2</source>
+        <extracomment>The two ends of the speed slider and their positions.</extracomment>
+        <translation>Von Kurz (%1) bis Lang (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::MessageBox</name>
+    <message>
+        <source>Time is up</source>
+        <translation>Die Zeit ist um</translation>
+    </message>
+    <message>
+        <source>Good Job you had a perfect Score!</source>
+        <translation>Super gemacht, du hast alles richtig!</translation>
+    </message>
+    <message>
+        <source>Good Job!</source>
+        <extracomment>The title of the message for a drill without a single mistake.</extracomment>
+        <translation>Super!</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
+        <translation>Die Systeminformationen sind gerade nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Must be 60 seconds or less.</source>
+        <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
+        <translation>Höchstens 60 Sekunden.</translation>
+    </message>
+    <message>
+        <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
+        <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
+        <translation>Bitte gib die Dauer der Übung als Zahl in Sekunden ein, von -2 bis 60.</translation>
+    </message>
+    <message>
+        <source>Do you want to print?</source>
+        <translation>Möchtest du drucken?</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <extracomment>The title of the question before the report is printed.</extracomment>
+        <translation>Drucken...</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Report1</name>
+    <message>
+        <source>Correct</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was right.</extracomment>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was wrong.</extracomment>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <extracomment>A column heading: the right product of the problem.</extracomment>
+        <translation>Richtige Antwort</translation>
+    </message>
+    <message>
+        <source>Your Answer</source>
+        <extracomment>A column heading over the learner&apos;s answer; it reaches over the verdict column beside it.</extracomment>
+        <translation>Deine Antwort</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <extracomment>The report window&apos;s only menu. It has no access key.</extracomment>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Close Report</source>
+        <extracomment>Closes the report window; the report is thrown away. It has no access key.</extracomment>
+        <translation>Bericht schließen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <extracomment>The toolbar button that prints the report.
+----------
+The tooltip of the toolbar button that prints the report.</extracomment>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <extracomment>The report window&apos;s title.</extracomment>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>The report&apos;s fourth column, which has no heading on the screen.</extracomment>
+        <translation>Richtig oder falsch</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
+        <translation>Ergebnis: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Tabulox2K</name>
+    <message>
+        <source>First factor</source>
+        <translation>Erste Zahl</translation>
+    </message>
+    <message>
+        <source>Second factor</source>
+        <translation>Zweite Zahl</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <extracomment>The multiplication sign between the two factors, as a screen reader names it.</extracomment>
+        <translation>mal</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <extracomment>Read by a screen reader for the thumbs-up picture shown after a right answer.</extracomment>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>Read by a screen reader for the crossed-circle picture shown after a wrong answer.</extracomment>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Correct.</source>
+        <extracomment>Read by a screen reader after a right answer, before the next problem.</extracomment>
+        <translation>Richtig.</translation>
+    </message>
+    <message>
+        <source>Incorrect.</source>
+        <extracomment>Read by a screen reader after a wrong answer, before the next problem.</extracomment>
+        <translation>Falsch.</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
+        <translation>%1 mal %2</translation>
+    </message>
+    <message>
+        <source>Percentage Correct</source>
+        <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
+        <translation>Prozent richtig</translation>
+    </message>
+    <message>
+        <source>Number of Incorrect Problems</source>
+        <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
+        <translation>Falsch gelöste Aufgaben</translation>
+    </message>
+    <message>
+        <source>Number of Correct Problems</source>
+        <extracomment>The title over the count of problems answered right in this drill.</extracomment>
+        <translation>Richtig gelöste Aufgaben</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Neues Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Stops the running drill. A command, as on a button.</extracomment>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>Close Program</source>
+        <extracomment>Ends the program. This item has no access key.</extracomment>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Set Speed</source>
+        <extracomment>Opens the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <translation>&amp;Tempo einstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Bericht</translation>
+    </message>
+    <message>
+        <source>&amp;Drill Report</source>
+        <extracomment>Shows the window that lists every problem of the drill with the learner&apos;s answers.</extracomment>
+        <translation>&amp;Übungsbericht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000 - Multiplication - Timed Drill</source>
+        <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>Tabulox 2000 - Einmaleins - Übung gegen die Uhr</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::WindowPrinter</name>
+    <message>
+        <source>“%1”</source>
+        <extracomment>A printer&apos;s name in quotation marks, as it is set in the messages about printing.</extracomment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 konnte keine Seite beginnen, darum wurde der Bericht nicht gedruckt. Schau nach, ob der Drucker eingeschaltet und bereit ist, und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 hat einen Fehler gemeldet, vielleicht wurde der Bericht nicht gedruckt. Prüfe den Drucker und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
+        <translation>Es ist kein Drucker eingerichtet, darum kann der Bericht nicht gedruckt werden. Richte in den Druckereinstellungen des Systems einen Drucker ein und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
+        <translation>Es ist kein Standarddrucker gewählt, darum kann der Bericht nicht gedruckt werden. Wähle in den Druckereinstellungen des Systems einen Standarddrucker und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 ist nicht erreichbar, darum kann der Bericht nicht gedruckt werden. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 ist nicht erreichbar: Der Druckdienst kennt ihn nicht. Der Bericht wurde nicht gedruckt. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 ist nicht erreichbar: Er nimmt gerade keine Aufträge an. Der Bericht wurde nicht gedruckt. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Der Drucker %1 ist nicht erreichbar: Er ist angehalten. Der Bericht wurde nicht gedruckt. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmAbout</name>
+    <message>
+        <source>Written by Edda Marrowby
+Larchmere Softworks, 2000</source>
+        <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
+        <translation>Geschrieben von Edda Marrowby
+Larchmere Softworks, 2000</translation>
+    </message>
+    <message>
+        <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
+        <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
+        <translation>Diese Ausgabe von Tabulox übt nur das Malnehmen. Über Fragen, Ideen und Wünsche für die anderen Rechenarten freuen wir uns: Schreib uns an die Adresse unten.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that closes the About window.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
+        <translation>&amp;Systeminfo...</translation>
+    </message>
+    <message>
+        <source>About Tabulox</source>
+        <extracomment>The About window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>Über Tabulox</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>Version 2.2.0</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000</source>
+        <extracomment>The product&apos;s name, as its logo shows it.</extracomment>
+        <translation>Tabulox 2000</translation>
+    </message>
+    <message>
+        <source>Abacus</source>
+        <translation>Abakus</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Foto</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmSplash</name>
+    <message>
+        <source>Photograph</source>
+        <extracomment>Read by a screen reader for the photograph on the start-up window.</extracomment>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
+        <translation>Dieses Programm hilft beim Lernen von Zahlen, Plus, Minus, Mal und Geteilt. Hast du Fragen zum Programm oder willst du mehr über unsere Angebote wissen? Dann schreib mir eine E-Mail.</translation>
+    </message>
+    <message>
+        <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
+        <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
+        <translation>Geschrieben von Edda Marrowby, herausgegeben von Larchmere Softworks.</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>Version 2.2.0</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,385 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>tabulox::Length</name>
+    <message>
+        <source>Length of Drill</source>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts.
+----------
+The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <extracomment>After the box with the length of a drill: its unit.</extracomment>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that stores the length and the speed and closes the dialog.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Interval between Problems</source>
+        <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
+        <translation>Temps entre deux calculs</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
+        <translation>Vite</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
+        <translation>Lent</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit of the drill&apos;s length, told with the length box.</extracomment>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>From Fast at %1 to Slow at %2</source>
+        <extracomment>The two ends of the speed slider and their positions.</extracomment>
+        <translation>De Vite (%1) à Lent (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::MessageBox</name>
+    <message>
+        <source>Time is up</source>
+        <translation>Le temps est écoulé</translation>
+    </message>
+    <message>
+        <source>Good Job you had a perfect Score!</source>
+        <translation>Bravo, tout est juste&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Good Job!</source>
+        <extracomment>The title of the message for a drill without a single mistake.</extracomment>
+        <translation>Bravo&#xa0;!</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
+        <translation>Les informations système ne sont pas disponibles pour le moment</translation>
+    </message>
+    <message>
+        <source>Must be 60 seconds or less.</source>
+        <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
+        <translation>60 secondes au maximum.</translation>
+    </message>
+    <message>
+        <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
+        <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
+        <translation>Écris la durée de l&apos;exercice en secondes, avec un nombre de -2 à 60.</translation>
+    </message>
+    <message>
+        <source>Do you want to print?</source>
+        <translation>Veux-tu imprimer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <extracomment>The title of the question before the report is printed.</extracomment>
+        <translation>Impression...</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Report1</name>
+    <message>
+        <source>Correct</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was right.</extracomment>
+        <translation>Juste</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was wrong.</extracomment>
+        <translation>Faux</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
+        <translation>Résultat&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
+        <translation>Calcul</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <extracomment>A column heading: the right product of the problem.</extracomment>
+        <translation>Bonne réponse</translation>
+    </message>
+    <message>
+        <source>Your Answer</source>
+        <extracomment>A column heading over the learner&apos;s answer; it reaches over the verdict column beside it.</extracomment>
+        <translation>Ta réponse</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <extracomment>The report window&apos;s only menu. It has no access key.</extracomment>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Close Report</source>
+        <extracomment>Closes the report window; the report is thrown away. It has no access key.</extracomment>
+        <translation>Fermer le rapport</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <extracomment>The toolbar button that prints the report.
+----------
+The tooltip of the toolbar button that prints the report.</extracomment>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <extracomment>The report window&apos;s title.</extracomment>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>The report&apos;s fourth column, which has no heading on the screen.</extracomment>
+        <translation>Juste ou faux</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
+        <translation>Résultat&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Tabulox2K</name>
+    <message>
+        <source>First factor</source>
+        <translation>Premier nombre</translation>
+    </message>
+    <message>
+        <source>Second factor</source>
+        <translation>Deuxième nombre</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <extracomment>The multiplication sign between the two factors, as a screen reader names it.</extracomment>
+        <translation>fois</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Réponse</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <extracomment>Read by a screen reader for the thumbs-up picture shown after a right answer.</extracomment>
+        <translation>Juste</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>Read by a screen reader for the crossed-circle picture shown after a wrong answer.</extracomment>
+        <translation>Faux</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Correct.</source>
+        <extracomment>Read by a screen reader after a right answer, before the next problem.</extracomment>
+        <translation>Juste.</translation>
+    </message>
+    <message>
+        <source>Incorrect.</source>
+        <extracomment>Read by a screen reader after a wrong answer, before the next problem.</extracomment>
+        <translation>Faux.</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
+        <translation>%1 fois %2</translation>
+    </message>
+    <message>
+        <source>Percentage Correct</source>
+        <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
+        <translation>Réussite en %</translation>
+    </message>
+    <message>
+        <source>Number of Incorrect Problems</source>
+        <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
+        <translation>Nombre de calculs faux</translation>
+    </message>
+    <message>
+        <source>Number of Correct Problems</source>
+        <extracomment>The title over the count of problems answered right in this drill.</extracomment>
+        <translation>Nombre de calculs justes</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Nouvelle partie</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Stops the running drill. A command, as on a button.</extracomment>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <source>Close Program</source>
+        <extracomment>Ends the program. This item has no access key.</extracomment>
+        <translation>Quitter le programme</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Set Speed</source>
+        <extracomment>Opens the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <translation>Choisir la &amp;vitesse</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Rapport</translation>
+    </message>
+    <message>
+        <source>&amp;Drill Report</source>
+        <extracomment>Shows the window that lists every problem of the drill with the learner&apos;s answers.</extracomment>
+        <translation>&amp;Rapport de l&apos;exercice</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000 - Multiplication - Timed Drill</source>
+        <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>Tabulox 2000 - Multiplication - Exercice chronométré</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::WindowPrinter</name>
+    <message>
+        <source>“%1”</source>
+        <extracomment>A printer&apos;s name in quotation marks, as it is set in the messages about printing.</extracomment>
+        <translation>«&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;a pas pu commencer une page, le rapport n&apos;a donc pas été imprimé. Vérifie que l&apos;imprimante est allumée et prête, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 a signalé une erreur, le rapport n&apos;a peut-être pas été imprimé. Vérifie l&apos;imprimante, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
+        <translation>Aucune imprimante n&apos;est installée, le rapport ne peut donc pas être imprimé. Ajoute une imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
+        <translation>Aucune imprimante par défaut n&apos;est choisie, le rapport ne peut donc pas être imprimé. Choisis une imprimante par défaut dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible, le rapport ne peut donc pas être imprimé. Vérifie les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible : le service d&apos;impression ne la connaît pas. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible : elle n&apos;accepte pas de travaux pour le moment. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible : elle est arrêtée. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmAbout</name>
+    <message>
+        <source>Written by Edda Marrowby
+Larchmere Softworks, 2000</source>
+        <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
+        <translation>Écrit par Edda Marrowby
+Larchmere Softworks, 2000</translation>
+    </message>
+    <message>
+        <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
+        <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
+        <translation>Cette édition de Tabulox fait travailler seulement la multiplication. Tes questions, tes idées et tes souhaits pour les autres opérations sont les bienvenus&#xa0;: écris-nous à l&apos;adresse ci-dessous.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that closes the About window.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
+        <translation>Infos &amp;système</translation>
+    </message>
+    <message>
+        <source>About Tabulox</source>
+        <extracomment>The About window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>À propos de Tabulox</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>Version 2.2.0</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000</source>
+        <extracomment>The product&apos;s name, as its logo shows it.</extracomment>
+        <translation>Tabulox 2000</translation>
+    </message>
+    <message>
+        <source>Abacus</source>
+        <translation>Boulier</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Photo</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmSplash</name>
+    <message>
+        <source>Photograph</source>
+        <extracomment>Read by a screen reader for the photograph on the start-up window.</extracomment>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
+        <translation>Ce programme aide à apprendre les nombres, l&apos;addition, la soustraction, la multiplication et la division. Pour toute question sur ce programme ou sur nos autres produits, écris-moi un e-mail.</translation>
+    </message>
+    <message>
+        <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
+        <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
+        <translation>Écrit par Edda Marrowby et publié par Larchmere Softworks.</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>Version 2.2.0</translation>
+    </message>
+</context>
+</TS>
