@@ -15,9 +15,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -29,6 +33,26 @@ QIcon CalculatorIcon() {
         icon.addFile(folder.filePath(file));
     return icon;
 }
+
+// Runs a call once, right after the watched widget's first paint has been handled.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> call) : QObject(widget), call_(std::move(call)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && call_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [call = std::move(call_)] { call(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> call_;
+};
 
 }  // namespace
 
@@ -69,9 +93,10 @@ int main(int argc, char* argv[]) {
         drill->show();
         drill->activateWindow();
     });
+    // The sound libraries and the synthesizer take a moment to load; they load in the background
+    // once the start-up window is on screen, so they delay neither it nor the first drill.
+    new AfterFirstPaint(splash, [&sounds] { sounds.Preload(); });
     splash->show();
-    // Loading the tune takes a moment; it runs in the background while the start-up window is up.
-    sounds.Preload();
 
     return QApplication::exec();
 }

@@ -11,8 +11,8 @@ namespace tabulox::sound {
 // cheer, plus a head start for the tune.
 class AudioOutput : public Sequencer, public WavePlayer {
 public:
-    // Gets the tune at path ready in the background, so that a later Open of the same, unchanged
-    // file is quick. Returns at once; opening no device state, and changing none.
+    // Gets ready in the background to play the tune at path, so that a later Open of it starts
+    // quickly. Returns at once; opens no audio device and changes no device state.
     virtual void Preload(const std::string& path) = 0;
 };
 

@@ -5,9 +5,10 @@
 // (MciCommands: "open NAME type sequencer alias ALIAS", "play ALIAS", "close ALIAS"), the cheer
 // through WaveOut, by path and flags. Those two layers keep the only state the sounds have; the
 // drill keeps none and looks at no result, so a missing file or audio device is simply silence.
-// Underneath, an AudioOutput does the playing: SdlAudio (SDL2_mixer and FluidSynth) in the
-// program, fakes in the tests. main.cpp creates one DrillSounds for the run and calls Preload
-// once the start-up window is showing.
+// Underneath, an AudioOutput does the playing: in the program a BackgroundAudio, whose sound
+// thread loads the audio module (SDL2 and FluidSynth) and opens an audio stream only while a sound
+// plays; fakes in the tests. main.cpp creates one DrillSounds for the run and calls Preload once
+// the start-up window is on screen.
 #pragma once
 
 #include "audio_output.h"
@@ -26,8 +27,8 @@ public:
     static constexpr const char* kCheerFile = "yea.wav";
     static constexpr unsigned kCheerFlags = sound::WaveOut::kAsync | sound::WaveOut::kNoDefault;
 
-    // The sounds on SDL. applicationFolder is the folder of the executable, where the cheer is
-    // looked for and where a bare music file name is looked for after the current folder.
+    // The program's sounds. applicationFolder is the folder of the executable, where the audio
+    // module and the cheer are looked for, and a bare music file name after the current folder.
     explicit DrillSounds(std::string applicationFolder);
     DrillSounds(std::string applicationFolder, std::unique_ptr<sound::AudioOutput> output);
     DrillSounds(const DrillSounds&) = delete;
@@ -35,9 +36,8 @@ public:
     // Closes the music if it is still open, then the audio output.
     ~DrillSounds() override;
 
-    // Starts loading the drill's tune in the background, so that New Game can start it at once.
-    // Returns at once. Opens the audio device, on the background thread: a program that never
-    // calls this nor plays a sound never opens it.
+    // Starts loading the synthesizer in the background, so that New Game's tune starts at once.
+    // Returns at once, and opens no audio device.
     void Preload();
 
     void PlayMusic(const std::string& fileName) override;

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes resources/sounds/mult.mid, the drill's background tune, from the note lists below.
 
-A bright little march in C major, our own: two bars of drums and bass, a tune (A), the tune again
-with a new second half (A'), a middle part (B), the tune a last time, and a held closing chord.
-About 66 seconds at the tempo below.
+A bright little march in C major, our own: two bars of drums and bass, a tune (A), a softer middle
+part (B) that swells back, the tune a last time with its closing cadence, and a held chord that
+fades away. About 53 seconds at the tempo below: a default drill ends at 62 seconds at the
+earliest, so the tune is always heard to its end.
 
 How to change it: edit MELODY, CHORDS or DRUMS and run `python3 tools/make-tune.py`. The script
 checks that every bar adds up to four beats and that the three lists have the same number of bars.
@@ -18,6 +19,8 @@ Notation
           made from these.
   DRUMS   one pattern name per bar, from PATTERNS: eight eighth-note steps per instrument line,
           "x" a normal hit, "o" a soft one, "-" nothing.
+  LEVELS  one level per bar for all parts (MIDI expression, 0 to 127), or "A>B" for a level that
+          moves from A to B over the bar. The level curve is steep: 80 is about 8 dB below 127.
 """
 
 from __future__ import annotations
@@ -36,11 +39,7 @@ r:4 | r:4 |
 # A
 E5:.5 G5:.5 C6 G5:.5 E5:.5 G5 | D5:.5 G5:.5 B5 A5:.5 G5:.5 D5 | E5:.5 A5:.5 C6 B5:.5 A5:.5 E5 |
 F5 A5:.5 G5:.5 F5 E5:.5 D5:.5 | E5:.5 G5:.5 C6 D6:.5 C6:.5 G5 | A5 F5:.5 A5:.5 C6 A5 |
-G5:.5 F5:.5 E5:.5 D5:.5 B4 D5 | C5:2 r G4 |
-# A'
-E5:.5 G5:.5 C6 G5:.5 E5:.5 G5 | D5:.5 G5:.5 B5 A5:.5 G5:.5 D5 | E5:.5 A5:.5 C6 B5:.5 A5:.5 E5 |
-F5 A5:.5 G5:.5 F5 E5:.5 D5:.5 | E5:.5 G5:.5 C6 E6 D6 | C6:.5 A5:.5 F5 B5:.5 G5:.5 D5 |
-E5 D5:.5 E5:.5 C5:2 | r C5 D5 E5 |
+G5:.5 F5:.5 E5:.5 D5:.5 B4 D5 | C5:2 r C5:.5 E5:.5 |
 # B
 F5:1.5 E5:.5 F5 A5 | G5:1.5 E5:.5 C5 E5 | D5 F5 A5 D6 | C6 B5 A5 G5 |
 A5:1.5 G5:.5 F5 A5 | G5:1.5 E5:.5 G5 C6 | F#5 A5 C6 A5 | B5 G5 D5:.5 E5:.5 F5:.5 D5:.5 |
@@ -49,13 +48,12 @@ E5:.5 G5:.5 C6 G5:.5 E5:.5 G5 | D5:.5 G5:.5 B5 A5:.5 G5:.5 D5 | E5:.5 A5:.5 C6 B
 F5 A5:.5 G5:.5 F5 E5:.5 D5:.5 | E5:.5 G5:.5 C6 D6:.5 C6:.5 G5 | A5 F5:.5 A5:.5 C6 A5 |
 G5:.5 F5:.5 E5:.5 D5:.5 B4 D5 | C5 E5:.5 G5:.5 C6:2 |
 # ending
-C6:3 r |
+C6:4 |
 """
 
 CHORDS = """
 C | C |
 C | G | Am | F | C | F | G | C |
-C | G | Am | F | C | F G | C | C |
 F | C | Dm | G | F | C | D7 | G |
 C | G | Am | F | C | F | G | C |
 C |
@@ -64,10 +62,17 @@ C |
 DRUMS = """
 intro intro
 groove groove groove groove groove groove groove fill
-groove groove groove groove groove groove groove fill
-light light light light light light light fill
+light light light light light light light rise
 groove groove groove groove groove groove groove fill
 end
+"""
+
+LEVELS = """
+127 127
+127 127 127 127 127 127 127 127
+84 80 80 80 80 80 84 84>127
+127 127 127 127 127 127 127 127
+127>0
 """
 
 # General MIDI drum notes, on channel 10.
@@ -78,6 +83,7 @@ PATTERNS = {
     "groove": {CLOSED_HAT: "oooooooo", KICK: "x---x-x-", SNARE: "--o---o-"},
     "light": {TAMBOURINE: "-o-o-o-o", KICK: "x---x---", SNARE: "------o-"},
     "fill": {CLOSED_HAT: "oooo----", KICK: "x---x---", SNARE: "--o-oxxx"},
+    "rise": {TAMBOURINE: "-o-o----", KICK: "x---x---", SNARE: "----oxxx"},
     "end": {CRASH: "x-------", KICK: "x-------"},
 }
 
@@ -92,7 +98,9 @@ PARTS = {
 DRUM_VELOCITY = {"x": 78, "o": 50}
 
 # How long the last chord may ring after the music ends, so the synthesizer's release is heard.
-TAIL_BEATS = 2
+TAIL_BEATS = 1
+# Level steps within a bar that changes level: eight to a beat.
+LEVEL_STEPS_PER_BEAT = 8
 
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 CHORD_SHAPES = {"": (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10)}
@@ -205,9 +213,25 @@ def setup(track: Track, part: str) -> int:
     return velocity
 
 
-def build(melody, chords, drums) -> bytes:
-    if not len(melody) == len(chords) == len(drums):
-        raise TuneError(f"bars: melody {len(melody)}, chords {len(chords)}, drums {len(drums)}")
+def parse_levels(text: str) -> list[tuple[int, int]]:
+    bars = []
+    for token in strip_comments(text).split():
+        start, _, end = token.partition(">")
+        try:
+            pair = (int(start), int(end or start))
+        except ValueError:
+            raise TuneError(f"not a level: {token!r}") from None
+        if not all(0 <= level <= 127 for level in pair):
+            raise TuneError(f"a level lies between 0 and 127: {token!r}")
+        bars.append(pair)
+    return bars
+
+
+def build(melody, chords, drums, levels) -> bytes:
+    if not len(melody) == len(chords) == len(drums) == len(levels):
+        raise TuneError(
+            f"bars: melody {len(melody)}, chords {len(chords)}, drums {len(drums)}, levels {len(levels)}"
+        )
     bars = len(melody)
     last = bars - 1
 
@@ -216,6 +240,19 @@ def build(melody, chords, drums) -> bytes:
     conductor.add(0, b"\xff\x58\x04\x04\x02\x18\x08", order=0)  # 4/4
     microseconds = round(60_000_000 / TEMPO_BPM)
     conductor.add(0, b"\xff\x51\x03" + microseconds.to_bytes(3, "big"), order=0)
+    # The level of every part, as expression (controller 11) on every channel.
+    channels = [part[0] for part in PARTS.values()]
+    now = None
+    for bar, (start, end) in enumerate(levels):
+        steps = 4 * LEVEL_STEPS_PER_BEAT if start != end else 1
+        for step in range(steps):
+            level = round(start + (end - start) * (step + 1) / steps) if steps > 1 else start
+            if level == now:
+                continue
+            now = level
+            for channel in channels:
+                conductor.add((bar * 4.0 + step / LEVEL_STEPS_PER_BEAT) * TICKS_PER_BEAT,
+                              bytes([0xB0 | channel, 11, level]), order=0)
 
     tune = Track()
     velocity = setup(tune, "melody")
@@ -242,8 +279,8 @@ def build(melody, chords, drums) -> bytes:
             low = 36 + root  # bass around the C two octaves below middle C
             if bar == last:
                 for key in voicing:
-                    piano.note(channel, at, 3.0, key, velocity)
-                bass.note(bass_channel, at, 3.0, low, bass_velocity)
+                    piano.note(channel, at, 4.0, key, velocity)
+                bass.note(bass_channel, at, 4.0, low, bass_velocity)
                 continue
             for offbeat in range(int(span)):
                 for key in voicing:
@@ -278,7 +315,7 @@ def main() -> int:
     root = pathlib.Path(__file__).resolve().parent.parent
     out = root / "resources" / "sounds" / "mult.mid"
     try:
-        data = build(parse_melody(MELODY), parse_chords(CHORDS), parse_drums(DRUMS))
+        data = build(parse_melody(MELODY), parse_chords(CHORDS), parse_drums(DRUMS), parse_levels(LEVELS))
     except TuneError as error:
         print(f"make-tune: {error}", file=sys.stderr)
         return 1

@@ -121,6 +121,11 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+double Percentile95(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, (v.size() * 95 + 99) / 100 - 1)];
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -177,16 +182,18 @@ int main(int argc, char* argv[]) {
     }
 
     std::printf("Start-up to the first drawing of the window, %d starts each, display %s\n", runs, display.c_str());
-    std::printf("%-26s %10s %10s %10s %14s\n", "program", "median ms", "min ms", "max ms", "peak RSS MB");
+    std::printf("%-26s %10s %10s %10s %10s %14s\n", "program", "median ms", "p95 ms", "min ms", "max ms",
+                "peak RSS MB");
     for (const Program& p : programs) {
         if (p.Ms.empty()) continue;
-        std::printf("%-26s %10.1f %10.1f %10.1f %14.1f\n", p.Label, Median(p.Ms),
+        std::printf("%-26s %10.1f %10.1f %10.1f %10.1f %14.1f\n", p.Label, Median(p.Ms), Percentile95(p.Ms),
                     *std::min_element(p.Ms.begin(), p.Ms.end()), *std::max_element(p.Ms.begin(), p.Ms.end()),
                     Median(p.PeakMb));
     }
     if (!programs[0].Ms.empty() && !programs[1].Ms.empty()) {
-        std::printf("time ratio (median): %.2f   peak memory above the minimal window: %.1f MB\n",
+        std::printf("time ratio: median %.2f, p95 %.2f   peak memory above the minimal window: %.1f MB\n",
                     Median(programs[1].Ms) / Median(programs[0].Ms),
+                    Percentile95(programs[1].Ms) / Percentile95(programs[0].Ms),
                     Median(programs[1].PeakMb) - Median(programs[0].PeakMb));
     }
     if (!settledMb.empty())

@@ -6,9 +6,10 @@
 // The audio goes to SDL's disk driver writing to /dev/null, which takes it at the pace of a sound
 // card; set SDL_AUDIODRIVER (and AUDIODEV) to measure on a real device instead. Each figure is the
 // median and the 95th percentile of its samples, reported as counters in milliseconds.
+#include "audio_module.h"
+#include "background_audio.h"
 #include "drill_run.h"
 #include "drill_sounds.h"
-#include "sdl_audio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,13 +36,14 @@ constexpr auto kStopToF2 = 300ms;
 const std::string kApplicationFolder = TABULOX_SOUNDS_DIR;
 
 struct Sounds {
-    tabulox::sound::SdlAudio* Audio;
+    tabulox::sound::BackgroundAudio* Audio;
     std::unique_ptr<tabulox::DrillSounds> Cues;
 };
 
+// As the program has them: the audio module from beside the program, loaded on the sound thread.
 Sounds MakeSounds() {
-    auto audio = std::make_unique<tabulox::sound::SdlAudio>();
-    tabulox::sound::SdlAudio* raw = audio.get();
+    auto audio = std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(TABULOX_APP_DIR));
+    tabulox::sound::BackgroundAudio* raw = audio.get();
     return {raw, std::make_unique<tabulox::DrillSounds>(kApplicationFolder, std::move(audio))};
 }
 
@@ -112,8 +114,8 @@ void BM_FirstNewGame_Preloaded(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstNewGame_Preloaded)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same without Preload: SDL, the device, the sound font and the tune all on the way to the
-// first problem. What Preload saves.
+// The same without Preload: the first sound loads the audio module and the synthesizer; on the
+// sound thread, so the first problem need not wait for them either.
 void BM_FirstNewGame_NotPreloaded(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -128,7 +130,7 @@ void BM_FirstNewGame_NotPreloaded(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstNewGame_NotPreloaded)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Later drills: New Game some time after Stop, which had the worker load the next tune.
+// Later drills: New Game some time after Stop.
 void BM_NewGameAfterStop(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
     Sounds sounds = MakeSounds();
@@ -177,9 +179,8 @@ double CpuShare(std::chrono::seconds wall) {
     return (CpuSeconds() - before) / static_cast<double>(wall.count()) * 100.0;
 }
 
-// Playing the tune: the mixer and FluidSynth on SDL's audio thread. Measured once the worker has
-// loaded the next drill's tune, which it does right after New Game. The device open and silent
-// (after Stop) is the baseline.
+// Playing the tune: FluidSynth on SDL's audio thread. Measured a second after New Game; between
+// drills (after Stop) is the baseline.
 void BM_PlayingTheTune_CpuShare(benchmark::State& state) {
     const auto wall = std::chrono::seconds(state.range(0));
     Sounds sounds = MakeSounds();
@@ -190,7 +191,7 @@ void BM_PlayingTheTune_CpuShare(benchmark::State& state) {
         state.counters["playing_cpu_%"] = CpuShare(wall);
         sounds.Cues->StopMusic();
         sounds.Audio->WaitUntilIdle(5s);
-        state.counters["silent_device_cpu_%"] = CpuShare(wall);
+        state.counters["after_stop_cpu_%"] = CpuShare(wall);
         state.SetIterationTime(static_cast<double>(wall.count()));
     }
 }

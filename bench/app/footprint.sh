@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# What the program costs the machine as it sits, beside a minimal Qt Widgets window: CPU of all
+# its threads (percent of one core), wake-ups a second (context switches of all threads), the
+# number of threads and the resident memory, after start (main window up, the sounds loaded),
+# during a drill with music and between drills (after Ctrl+S). Each state is sampled in several
+# stretches; the figures are the median and the 95th percentile over them.
+#
+#   bench/app/footprint.sh [BUILD_DIR] [STRETCHES] [SECONDS_EACH]
+#
+# SDL_AUDIODRIVER is passed on as set (dummy by default: no sound card needed, yet a real audio
+# thread runs while a device is open).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${1:-$root/build}
+stretches=${2:-5}
+each=${3:-4}
+program=$build/app/tabulox
+minimal=$build/bench/app/minimal_window
+
+source "$root/tools/virtual-display.sh"
+pid=""
+stop() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  stop_virtual_display
+}
+trap stop EXIT
+start_virtual_display
+
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
+}
+rss_mb() { awk '/^VmRSS/ { printf "%.1f\n", $2 / 1024 }' /proc/"$1"/status; }
+threads() { ls /proc/"$1"/task | wc -l; }
+
+# median and p95 of the numbers on standard input
+stats() { sort -g | awk '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; p = v[int(NR * 0.95 + 0.999)]; printf "%10.4f %10.4f", m, p }'; }
+
+# measure LABEL: samples the running program in stretches and prints one line
+measure() {
+  local label=$1 cpu="" wake="" rss="" th=""
+  for _ in $(seq "$stretches"); do
+    local c0 w0 c1 w1
+    c0=$(cpu_ns "$pid"); w0=$(switches "$pid")
+    sleep "$each"
+    c1=$(cpu_ns "$pid"); w1=$(switches "$pid")
+    cpu+="$(awk -v d="$((c1 - c0))" -v s="$each" 'BEGIN { printf "%.5f", d / (s * 1e9) * 100 }')"$'\n'
+    wake+="$(awk -v d="$((w1 - w0))" -v s="$each" 'BEGIN { printf "%.2f", d / s }')"$'\n'
+    rss+="$(rss_mb "$pid")"$'\n'
+    th+="$(threads "$pid")"$'\n'
+  done
+  printf '%-28s %s %s %s %s\n' "$label" "$(printf %s "$cpu" | stats)" "$(printf %s "$wake" | stats)" \
+    "$(printf %s "$rss" | stats)" "$(printf %s "$th" | stats)"
+}
+
+echo "footprint at $(date -u +%H:%MZ), ${stretches} stretches of ${each} s each; SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}"
+printf '%-28s %21s %21s %21s %21s\n' "" "CPU % (median, p95)" "wake-ups/s" "RSS MB" "threads"
+
+"$minimal" >/dev/null 2>&1 &
+pid=$!
+sleep 3
+measure "minimal Qt window"
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
+pid=$!
+splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
+xdotool windowfocus --sync "$splash"
+xdotool key space
+main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tabulox 2000 - Multiplication - Timed Drill$' | head -n1)
+xdotool windowfocus --sync "$main"
+sleep 12  # left alone: the text cursor has stopped blinking, the sounds are loaded
+measure "after start"
+xdotool key F2
+sleep 1
+measure "during a drill"
+xdotool key ctrl+s
+sleep 12
+measure "between drills"

@@ -1,0 +1,184 @@
+#include "sdl_backend.h"
+
+#include <SDL.h>
+#include <alsa/asoundlib.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace tabulox::sound {
+
+namespace {
+
+constexpr int kBufferFrames = 2048;  // 46 ms: little work per second, and a stop is still heard at once
+// After a wave's last sample, this much silence still goes out before its stream closes, so
+// that the sound server has played the last buffer by then.
+constexpr int kWaveTailMs = 250;
+
+// The libraries report from any thread, and ALSA's handler takes no context: one sink for all.
+std::atomic<const BackendHooks*> messageSink{nullptr};
+
+void Tell(const char* from, const char* text) {
+    const BackendHooks* hooks = messageSink.load();
+    if (hooks != nullptr && hooks->Debug) hooks->Debug(std::string(from) + ": " + text);
+}
+
+void SdlToLog(void*, int, SDL_LogPriority, const char* message) { Tell("SDL", message); }
+
+void AlsaToLog(const char* file, int line, const char* function, int, const char* format, ...) {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    char where[768];
+    std::snprintf(where, sizeof where, "%s:%d %s: %s", file, line, function, text);
+    Tell("ALSA", where);
+}
+
+void FluidToLog(int, const char* message, void*) { Tell("FluidSynth", message); }
+
+}  // namespace
+
+SdlBackend::Wave::~Wave() { SDL_FreeWAV(Samples); }
+
+SdlBackend::SdlBackend(BackendHooks hooks) : hooks_(std::move(hooks)) {
+    // The libraries underneath print their complaints on the terminal unless told otherwise; a
+    // machine without a sound card would get a screenful at every drill.
+    messageSink = &hooks_;
+    SDL_LogSetOutputFunction(SdlToLog, nullptr);
+    snd_lib_error_set_handler(AlsaToLog);
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, FluidToLog, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the toolkit handles the signals
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "TabuloxLite");
+}
+
+SdlBackend::~SdlBackend() {
+    StopTune();
+    StopWave();
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+    SDL_TLSCleanup();
+    const BackendHooks* mine = &hooks_;
+    messageSink.compare_exchange_strong(mine, nullptr);
+}
+
+bool SdlBackend::LoadSynthesizer(const std::string& soundFont) {
+    std::string error;
+    if (synthesizer_.Load(soundFont, error)) return true;
+    if (hooks_.Silence) hooks_.Silence(error);
+    return false;
+}
+
+bool SdlBackend::StartTune(std::vector<std::uint8_t> midi) {
+    StopTune();
+    std::string error;
+    if (!synthesizer_.Start(midi, error)) {
+        if (hooks_.Silence) hooks_.Silence(error);
+        return false;
+    }
+    SDL_AudioSpec format{};
+    format.freq = Synthesizer::kRate;
+    format.format = AUDIO_S16SYS;
+    format.channels = 2;
+    format.samples = kBufferFrames;
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Drill music");
+    tuneStream_ = OutputStream::Open(
+        format,
+        [this](std::uint8_t* out, int bytes) {
+            const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+            if (synthesizer_.Render(reinterpret_cast<std::int16_t*>(out), frames) && hooks_.Changed) hooks_.Changed();
+        },
+        error);
+    if (!tuneStream_) {
+        synthesizer_.Stop();
+        if (hooks_.Silence) hooks_.Silence(error);
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::StopTune() {
+    // The stream first: once it is closed, nothing renders while the player goes.
+    tuneStream_.reset();
+    synthesizer_.Stop();
+}
+
+bool SdlBackend::StartWave(std::vector<std::uint8_t> bytes) {
+    StopWave();
+    auto wave = std::make_unique<Wave>();
+    SDL_AudioSpec given{};
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (SDL_LoadWAV_RW(source, 1, &given, &wave->Samples, &wave->Bytes) == nullptr) {
+        if (hooks_.Debug) hooks_.Debug(std::string("cannot play the wave: ") + SDL_GetError());
+        return false;
+    }
+    // Played in the tune's format, whatever the file's: the streams look alike to the sound
+    // server, and a device that takes one takes the other.
+    SDL_AudioSpec format{};
+    format.freq = Synthesizer::kRate;
+    format.format = AUDIO_S16SYS;
+    format.channels = 2;
+    format.samples = kBufferFrames / 2;
+    SDL_AudioCVT convert;
+    const int needed = SDL_BuildAudioCVT(&convert, given.format, given.channels, given.freq, format.format,
+                                         format.channels, format.freq);
+    if (needed < 0) {
+        if (hooks_.Debug) hooks_.Debug(std::string("cannot convert the wave: ") + SDL_GetError());
+        return false;
+    }
+    if (needed > 0) {
+        convert.len = static_cast<int>(wave->Bytes);
+        auto* converted = static_cast<std::uint8_t*>(
+            SDL_malloc(static_cast<std::size_t>(convert.len) * static_cast<std::size_t>(convert.len_mult)));
+        if (converted == nullptr) return false;
+        std::memcpy(converted, wave->Samples, wave->Bytes);
+        convert.buf = converted;
+        if (SDL_ConvertAudio(&convert) != 0) {
+            SDL_free(converted);
+            return false;
+        }
+        SDL_FreeWAV(wave->Samples);
+        wave->Samples = converted;  // SDL_FreeWAV is SDL_free
+        wave->Bytes = static_cast<std::uint32_t>(convert.len_cvt);
+    }
+    wave->TailBytes = static_cast<std::uint32_t>(format.freq / 1000 * kWaveTailMs * 4);
+    wave_ = std::move(wave);
+    waveEnded_ = false;
+    std::string error;
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Cheer");
+    waveStream_ = OutputStream::Open(
+        format, [this](std::uint8_t* out, int n) { FillWave(out, n); }, error);
+    if (!waveStream_) {
+        wave_.reset();
+        if (hooks_.Silence) hooks_.Silence(error);
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::FillWave(std::uint8_t* out, int bytes) {
+    Wave& wave = *wave_;
+    const auto wanted = static_cast<std::uint32_t>(bytes);
+    const std::uint32_t samples = std::min(wanted, wave.Bytes - wave.At);
+    std::memcpy(out, wave.Samples + wave.At, samples);
+    wave.At += samples;
+    std::memset(out + samples, 0, wanted - samples);
+    if (samples == wanted || waveEnded_.load(std::memory_order_relaxed)) return;
+    const std::uint32_t tail = std::min(wanted - samples, wave.TailBytes);
+    wave.TailBytes -= tail;
+    if (wave.TailBytes > 0) return;
+    waveEnded_ = true;
+    if (hooks_.Changed) hooks_.Changed();
+}
+
+void SdlBackend::StopWave() {
+    waveStream_.reset();
+    wave_.reset();
+    waveEnded_ = false;
+}
+
+}  // namespace tabulox::sound

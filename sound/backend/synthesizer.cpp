@@ -1,0 +1,210 @@
+#include "synthesizer.h"
+
+#include <dlfcn.h>
+#include <fluidsynth.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace tabulox::sound {
+
+namespace {
+
+// The drill's tune needs a fraction of the default 256 voices; each voice costs memory.
+constexpr int kPolyphony = 64;
+// The default of 0.2 leaves the General MIDI tune far below the cheer and other programs; this
+// puts its loudest passages near -10 dBFS, with room for the sound font's loudest notes.
+constexpr double kGain = 0.5;
+
+// FluidSynth reads the samples of a sound font with OpenMP tasks, and OpenMP keeps the pool of
+// threads it starts for them (one per core) for the rest of the run, idle. One thread does the
+// reading here: the setting holds for parallel regions started from this thread only.
+void ReadSamplesOnThisThreadOnly() {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
+constexpr int kChannels = 16;
+constexpr int kDrumChannel = 9;
+constexpr int kDrumBank = 128;
+
+std::uint32_t VariableLength(const std::vector<std::uint8_t>& data, std::size_t& at, std::size_t end) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4 && at < end; ++i) {
+        const std::uint8_t byte = data[at++];
+        value = (value << 7) | (byte & 0x7Fu);
+        if ((byte & 0x80u) == 0) break;
+    }
+    return value;
+}
+
+std::uint32_t BigEndian(const std::vector<std::uint8_t>& data, std::size_t at) {
+    return static_cast<std::uint32_t>(data[at]) << 24 | static_cast<std::uint32_t>(data[at + 1]) << 16 |
+           static_cast<std::uint32_t>(data[at + 2]) << 8 | data[at + 3];
+}
+
+// The (bank, program) pairs a MIDI file's program changes select: bank 128 for the drum channel,
+// 0 elsewhere. A file that is cut short or malformed yields what was read up to there.
+std::set<std::pair<int, int>> ProgramsOf(const std::vector<std::uint8_t>& midi) {
+    std::set<std::pair<int, int>> programs;
+    std::size_t at = 0;
+    while (at + 8 <= midi.size()) {
+        const bool track = std::equal(midi.begin() + static_cast<std::ptrdiff_t>(at),
+                                      midi.begin() + static_cast<std::ptrdiff_t>(at + 4), "MTrk");
+        const std::size_t end = std::min<std::size_t>(midi.size(), at + 8 + BigEndian(midi, at + 4));
+        at += 8;
+        if (!track) {
+            at = end;
+            continue;
+        }
+        std::uint8_t status = 0;
+        while (at < end) {
+            VariableLength(midi, at, end);
+            if (at >= end) break;
+            if (midi[at] & 0x80u) status = midi[at++];
+            if (status == 0xFF) {
+                if (++at >= end) break;  // the meta event's type
+                at += VariableLength(midi, at, end);
+            } else if (status == 0xF0 || status == 0xF7) {
+                at += VariableLength(midi, at, end);
+            } else if (status >= 0x80) {
+                const int kind = status >> 4;
+                if (kind == 0xC && at < end) {
+                    const int channel = status & 0x0F;
+                    programs.emplace(channel == kDrumChannel ? kDrumBank : 0, midi[at] & 0x7F);
+                }
+                at += (kind == 0xC || kind == 0xD) ? 1 : 2;
+            } else {
+                break;  // data without a status: not a track we can read
+            }
+        }
+        at = end;
+    }
+    return programs;
+}
+
+}  // namespace
+
+Synthesizer::~Synthesizer() {
+    Stop();
+    if (synth_ != nullptr) delete_fluid_synth(synth_);
+    if (settings_ != nullptr) delete_fluid_settings(settings_);
+}
+
+bool Synthesizer::Load(const std::string& soundFont, std::string& error) {
+    if (synth_ != nullptr) return true;
+    settings_ = new_fluid_settings();
+    if (settings_ == nullptr) {
+        error = "no synthesizer settings";
+        return false;
+    }
+    fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
+    // One core: no rendering threads, and no pool of helper threads sitting idle for the run.
+    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
+    fluid_settings_setnum(settings_, "synth.gain", kGain);
+    // The samples are paged like any other memory: a drill's tune needs no locked pages, and a
+    // user's lock limit may well be smaller than the font.
+    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    // Only the samples of the instruments in use are in memory: a tune uses four or five of the
+    // font's hundreds (HoldInstruments).
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    // The player advances with the samples rendered, so it needs no timer thread; Start resets
+    // the synthesizer itself, before it holds the tune's instruments.
+    fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    fluid_settings_setint(settings_, "player.reset-synth", 0);
+    synth_ = new_fluid_synth(settings_);
+    if (synth_ == nullptr) {
+        error = "no synthesizer";
+        delete_fluid_settings(settings_);
+        settings_ = nullptr;
+        return false;
+    }
+    ReadSamplesOnThisThreadOnly();
+    fontId_ = fluid_synth_sfload(synth_, soundFont.c_str(), 1);
+    if (fontId_ == FLUID_FAILED) {
+        error = "cannot load the sound font " + soundFont;
+        delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
+        synth_ = nullptr;
+        settings_ = nullptr;
+        return false;
+    }
+    LetGoOfInstruments();
+    return true;
+}
+
+void Synthesizer::LetGoOfInstruments() {
+    // Between tunes no channel needs an instrument, so no samples need to be in memory; and
+    // reading the font leaves megabytes of freed buffers in this thread's heap. Back they go.
+    for (int channel = 0; channel < kChannels; ++channel) fluid_synth_unset_program(synth_, channel);
+    ::malloc_trim(0);
+}
+
+bool Synthesizer::Start(const std::vector<std::uint8_t>& midi, std::string& error) {
+    Stop();
+    if (synth_ == nullptr) {
+        error = "no synthesizer";
+        return false;
+    }
+    fluid_synth_system_reset(synth_);
+    HoldInstruments(midi);
+    player_ = new_fluid_player(synth_);
+    if (player_ == nullptr) {
+        error = "no MIDI player";
+        return false;
+    }
+    // The player takes a copy of the file.
+    if (fluid_player_add_mem(player_, midi.data(), midi.size()) != FLUID_OK || fluid_player_play(player_) != FLUID_OK) {
+        error = "the tune cannot be played";
+        Stop();
+        return false;
+    }
+    ended_ = false;
+    faded_ = false;
+    framesSinceEnd_ = 0;
+    return true;
+}
+
+void Synthesizer::HoldInstruments(const std::vector<std::uint8_t>& midi) {
+    // Each instrument of the tune is selected on a channel of its own from the top down, where
+    // the tune plays nothing: its samples are read here, on the sound thread, and stay while the
+    // tune's own channels change programs, instead of being read on the audio thread mid-tune.
+    int channel = kChannels - 1;
+    for (const auto& [bank, program] : ProgramsOf(midi)) {
+        if (channel == kDrumChannel) --channel;
+        if (channel < 0) break;
+        fluid_synth_program_select(synth_, channel--, fontId_, bank, program);
+    }
+}
+
+void Synthesizer::Stop() {
+    if (player_ != nullptr) {
+        fluid_player_stop(player_);
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+    ended_ = false;
+    faded_ = false;
+    if (synth_ == nullptr) return;
+    fluid_synth_system_reset(synth_);
+    LetGoOfInstruments();
+}
+
+bool Synthesizer::Render(std::int16_t* out, int frames) {
+    fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+    if (player_ == nullptr || faded_.load(std::memory_order_relaxed)) return false;
+    if (ended_.load(std::memory_order_relaxed)) {
+        framesSinceEnd_ += frames;
+        if (framesSinceEnd_ < kFadeFrames) return false;
+        faded_ = true;
+        return true;
+    }
+    if (fluid_player_get_status(player_) != FLUID_PLAYER_DONE) return false;
+    ended_ = true;
+    return true;
+}
+
+}  // namespace tabulox::sound

@@ -1,0 +1,296 @@
+#include "background_audio.h"
+
+#include "sound_font.h"
+#include "sound_log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace tabulox::sound {
+
+namespace {
+
+// The file is a regular file of at most maxBytes that starts with magic (and, further on, with
+// more at offset 8, for the wave's "WAVE").
+bool LooksLike(const std::string& path, std::uintmax_t maxBytes, std::string_view magic, std::string_view at8 = {}) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || bytes > maxBytes) return false;
+    char head[12] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    const std::size_t read = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (read < magic.size() || std::string_view(head, magic.size()) != magic) return false;
+    return at8.empty() || (read >= 8 + at8.size() && std::string_view(head + 8, at8.size()) == at8);
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path, std::uintmax_t maxBytes) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes;
+    if (!file) return bytes;
+    bytes.resize(static_cast<std::size_t>(maxBytes) + 1);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto read = static_cast<std::size_t>(file.gcount());
+    // Grown past the limit since it was looked at: refused as it would have been then.
+    bytes.resize(read > maxBytes ? 0 : read);
+    bytes.shrink_to_fit();
+    return bytes;
+}
+
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The default sound: a short, soft two-tone chime, made here as a wave file in memory.
+std::vector<std::uint8_t> DefaultSoundWave() {
+    constexpr std::uint32_t kWaveRate = 22050;
+    constexpr double kSeconds = 0.25;
+    const auto frames = static_cast<std::uint32_t>(kWaveRate * kSeconds);
+    std::vector<std::uint8_t> wave;
+    wave.insert(wave.end(), {'R', 'I', 'F', 'F'});
+    PutLittleEndian(wave, 36 + frames * 2, 4);
+    wave.insert(wave.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLittleEndian(wave, 16, 4);
+    PutLittleEndian(wave, 1, 2);  // PCM
+    PutLittleEndian(wave, 1, 2);  // mono
+    PutLittleEndian(wave, kWaveRate, 4);
+    PutLittleEndian(wave, kWaveRate * 2, 4);
+    PutLittleEndian(wave, 2, 2);
+    PutLittleEndian(wave, 16, 2);
+    wave.insert(wave.end(), {'d', 'a', 't', 'a'});
+    PutLittleEndian(wave, frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double t = i / static_cast<double>(kWaveRate);
+        const double pitch = t < kSeconds / 2 ? 880.0 : 660.0;
+        const double envelope = std::exp(-6.0 * std::fmod(t, kSeconds / 2) / (kSeconds / 2));
+        const double sample = 0.3 * envelope * std::sin(2.0 * std::numbers::pi * pitch * t);
+        PutLittleEndian(wave, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample * 32767.0)), 2);
+    }
+    return wave;
+}
+
+}  // namespace
+
+// A tune opened under an alias. It plays nothing itself: it hands its start and its close to the
+// sound thread, and learns from it when the tune has reached its end.
+class BackgroundAudio::Tune final : public SequencerTune {
+public:
+    Tune(BackgroundAudio& audio, std::string path)
+        : audio_(audio), path_(std::move(path)), share_(std::make_shared<TuneShare>()) {}
+    Tune(const Tune&) = delete;
+    Tune& operator=(const Tune&) = delete;
+    ~Tune() override {
+        share_->Closed = true;
+        audio_.tuneOpen_ = false;
+        if (started_) audio_.Enqueue(Job{JobKind::StopTune, share_, {}, {}, 0});
+    }
+
+    void Start() override {
+        if (started_) return;
+        started_ = true;
+        audio_.Enqueue(Job{JobKind::StartTune, share_, path_, {}, 0});
+    }
+    bool Ended() const override { return started_ && share_->Ended.load(); }
+
+private:
+    BackgroundAudio& audio_;
+    std::string path_;
+    std::shared_ptr<TuneShare> share_;
+    bool started_ = false;
+};
+
+BackgroundAudio::BackgroundAudio(AudioBackendFactory factory) : factory_(std::move(factory)) {}
+
+BackgroundAudio::~BackgroundAudio() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void BackgroundAudio::Enqueue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    }
+    changed_.notify_all();
+}
+
+void BackgroundAudio::Preload(const std::string& /*path*/) { Enqueue(Job{JobKind::Load, {}, {}, {}, 0}); }
+
+Sequencer::OpenResult BackgroundAudio::Open(const std::string& path) {
+    if (tuneOpen_) return {nullptr, MciError::DeviceBusy};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {nullptr, MciError::FileNotFound};
+    if (!LooksLike(path, kMaxTuneBytes, "MThd")) return {nullptr, MciError::CannotLoadFile};
+    if (noSequencer_) return {nullptr, MciError::NoSequencer};
+    tuneOpen_ = true;
+    return {std::make_unique<Tune>(*this, path), MciError::None};
+}
+
+bool BackgroundAudio::Play(const std::string& path) {
+    Stop();
+    if (!LooksLike(path, kMaxWaveBytes, "RIFF", "WAVE")) {
+        qCDebug(lcSound) << "cannot play" << path.c_str();
+        return false;
+    }
+    wavePlaying_ = ++lastWave_;
+    Enqueue(Job{JobKind::StartWave, {}, path, {}, lastWave_});
+    return true;
+}
+
+bool BackgroundAudio::PlayDefault() {
+    Stop();
+    wavePlaying_ = ++lastWave_;
+    Enqueue(Job{JobKind::StartWave, {}, {}, DefaultSoundWave(), lastWave_});
+    return true;
+}
+
+void BackgroundAudio::Stop() {
+    if (wavePlaying_.exchange(0) == 0) return;
+    Enqueue(Job{JobKind::StopWave, {}, {}, {}, 0});
+}
+
+bool BackgroundAudio::Playing() const { return wavePlaying_.load() != 0; }
+
+bool BackgroundAudio::WaitUntilIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [this] { return jobs_.empty() && !busy_ && !endsChanged_; });
+}
+
+bool BackgroundAudio::ThreadStarted() const {
+    std::lock_guard lock(mutex_);
+    return worker_.joinable();
+}
+
+void BackgroundAudio::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || endsChanged_ || !jobs_.empty(); });
+        if (stopping_) break;
+        busy_ = true;
+        if (endsChanged_) {
+            endsChanged_ = false;
+            lock.unlock();
+            LookAtEnds();
+        } else {
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            Carry(job);
+        }
+        CountStreams();
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+    jobs_.clear();
+    lock.unlock();
+    // The backend goes on this thread, its last use of the sound libraries here.
+    if (backend_) {
+        backend_->StopTune();
+        backend_->StopWave();
+    }
+    backend_.reset();
+    streams_ = 0;
+}
+
+void BackgroundAudio::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    BackendHooks hooks;
+    hooks.Changed = [this] {
+        {
+            std::lock_guard lock(mutex_);
+            endsChanged_ = true;
+        }
+        changed_.notify_all();
+    };
+    hooks.Debug = [](const std::string& text) { qCDebug(lcSound).noquote() << text.c_str(); };
+    hooks.Silence = [](const std::string& why) { ReportSilence(QString::fromStdString(why)); };
+    backend_ = factory_ ? factory_(hooks) : nullptr;
+    if (!backend_) {
+        ReportSilence(QStringLiteral("the sound libraries could not be loaded"));
+        noSequencer_ = true;
+        return;
+    }
+    const std::optional<std::string> font = SoundFontChoice::ForTheTune();
+    if (!font) {
+        ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
+        noSequencer_ = true;
+    } else if (!backend_->LoadSynthesizer(*font)) {
+        noSequencer_ = true;
+    }
+}
+
+void BackgroundAudio::Carry(Job& job) {
+    switch (job.Kind) {
+        case JobKind::Load: EnsureLoaded(); return;
+        case JobKind::StartTune: {
+            // Closed before it could start: nothing to be heard, and no stream to open.
+            if (job.TuneState->Closed) return;
+            EnsureLoaded();
+            std::vector<std::uint8_t> midi = ReadFile(job.Path, kMaxTuneBytes);
+            if (!backend_ || noSequencer_ || midi.empty() || !backend_->StartTune(std::move(midi))) {
+                job.TuneState->Ended = true;  // silence, at once
+                return;
+            }
+            playingTune_ = job.TuneState;
+            return;
+        }
+        case JobKind::StopTune:
+            if (playingTune_ == job.TuneState) {
+                backend_->StopTune();
+                playingTune_.reset();
+            }
+            return;
+        case JobKind::StartWave: {
+            if (wavePlaying_ != job.WaveNumber) return;  // stopped or replaced already
+            EnsureLoaded();
+            std::vector<std::uint8_t> wave = job.Data.empty() ? ReadFile(job.Path, kMaxWaveBytes) : std::move(job.Data);
+            if (!backend_ || wave.empty() || !backend_->StartWave(std::move(wave))) {
+                std::uint64_t expected = job.WaveNumber;
+                wavePlaying_.compare_exchange_strong(expected, 0);
+                return;
+            }
+            waveOnStream_ = job.WaveNumber;
+            return;
+        }
+        case JobKind::StopWave:
+            if (backend_ && waveOnStream_ != 0) backend_->StopWave();
+            waveOnStream_ = 0;
+            return;
+    }
+}
+
+void BackgroundAudio::LookAtEnds() {
+    if (!backend_) return;
+    if (playingTune_ && backend_->TuneEnded()) playingTune_->Ended = true;
+    // The alias stays open, positioned at the end; only the stream goes, with nothing to play.
+    if (playingTune_ && backend_->TuneFaded()) {
+        backend_->StopTune();
+        playingTune_.reset();
+    }
+    if (waveOnStream_ != 0 && backend_->WaveEnded()) {
+        backend_->StopWave();
+        std::uint64_t expected = waveOnStream_;
+        wavePlaying_.compare_exchange_strong(expected, 0);
+        waveOnStream_ = 0;
+    }
+}
+
+void BackgroundAudio::CountStreams() { streams_ = backend_ ? backend_->OpenStreams() : 0; }
+
+}  // namespace tabulox::sound

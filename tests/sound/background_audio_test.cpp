@@ -1,0 +1,557 @@
+// The real audio output (the sound thread and the backend on SDL and FluidSynth), on SDL's disk
+// driver (what would have been heard is written to a file), its dummy driver, or no usable device
+// at all. Needs no sound card.
+#include "background_audio.h"
+
+#include "drill_run.h"
+#include "drill_settings.h"
+#include "drill_sounds.h"
+#include "fake_message_box.h"
+#include "fake_report.h"
+#include "fake_view.h"
+#include "fixed_time_of_day.h"
+#include "journal.h"
+#include "problem_generator.h"
+#include "sdl_backend.h"
+#include "sim_clock.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tabulox::test {
+namespace {
+
+using namespace std::chrono_literals;
+using sound::BackgroundAudio;
+using sound::DeviceState;
+using sound::MciCommands;
+using sound::MciError;
+
+constexpr int kRate = 44100;        // the tune's stream and the cheer's file; the disk driver takes it as it is
+constexpr double kAudible = 0.001;  // -60 dBFS
+
+// What reached the output file: 16-bit stereo at kRate.
+struct Heard {
+    double Seconds = 0;       // all that was written, silence included
+    double FirstAudible = 0;  // seconds from the start of the file
+    double LastAudible = 0;
+    double Peak = 0;
+    double Rms = 0;  // over the audible stretch
+    bool Any() const { return Peak > kAudible; }
+    double AudibleSeconds() const { return Any() ? LastAudible - FirstAudible : 0.0; }
+};
+
+Heard Listen(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::error_code error;
+    samples.resize(static_cast<std::size_t>(std::filesystem::file_size(path, error) / sizeof(std::int16_t)));
+    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    samples.resize(static_cast<std::size_t>(file.gcount()) / 2);
+
+    Heard heard;
+    heard.Seconds = static_cast<double>(samples.size() / 2) / kRate;
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double value = std::abs(samples[i] / 32768.0);
+        if (value > kAudible) {
+            if (!first) first = i;
+            last = i;
+        }
+        heard.Peak = std::max(heard.Peak, value);
+        sum += value * value;  // what lies outside the audible stretch is near silence
+    }
+    if (!first) return heard;
+    heard.Rms = std::sqrt(sum / static_cast<double>(last - *first + 1));
+    heard.FirstAudible = static_cast<double>(*first / 2) / kRate;
+    heard.LastAudible = static_cast<double>(last / 2) / kRate;
+    return heard;
+}
+
+// How many seconds of output have been written so far: cheap enough to wait on.
+double Written(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    return error ? 0.0 : static_cast<double>(bytes / 4) / kRate;
+}
+
+// Waits, up to a limit, for what has been written to pass the check.
+bool Eventually(const std::function<bool()>& check, std::chrono::milliseconds limit = 30s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!check()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+class Environment {
+public:
+    Environment& Set(const char* name, const std::string& value) {
+        saved_.push_back({name, Get(name)});
+        ::setenv(name, value.c_str(), 1);
+        return *this;
+    }
+    Environment& Unset(const char* name) {
+        saved_.push_back({name, Get(name)});
+        ::unsetenv(name);
+        return *this;
+    }
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                ::setenv(it->first, it->second->c_str(), 1);
+            } else {
+                ::unsetenv(it->first);
+            }
+        }
+    }
+
+private:
+    static std::optional<std::string> Get(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// The backend linked in, as the program has it from its module.
+sound::AudioBackendFactory Backend() {
+    return [](const sound::BackendHooks& hooks) { return std::make_unique<sound::SdlBackend>(hooks); };
+}
+
+std::unique_ptr<DrillSounds> Sounds(const TempFolder& application, BackgroundAudio*& audio) {
+    auto output = std::make_unique<BackgroundAudio>(Backend());
+    audio = output.get();
+    return std::make_unique<DrillSounds>(application.Path().string(), std::move(output));
+}
+
+// Threads of this process whose name starts with prefix ("SDLAudio": SDL's audio threads).
+int ThreadsNamed(const std::string& prefix) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
+}
+
+int Threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// The sound files beside the "program", the current folder empty, and SDL writing what it plays
+// to a file. The disk driver may run faster than real time, so a whole tune needs no minute.
+class DiskAudioTest : public ::testing::Test {
+protected:
+    DiskAudioTest() : here(current.Path()) {
+        application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+        application.Add(SoundsFolder() / "yea.wav", "yea.wav");
+        environment.Set("SDL_AUDIODRIVER", "disk").Set("SDL_DISKAUDIOFILE", output).Unset("SDL_SOUNDFONTS");
+    }
+
+    void Speed(int timesRealTime) {
+        // The driver waits this many milliseconds per buffer of 2048 frames.
+        environment.Set("SDL_DISKAUDIODELAY", std::to_string(std::max(1, 46 / timesRealTime)));
+    }
+
+    TempFolder current;
+    TempFolder application;
+    InFolder here;
+    std::string output = current / "heard.raw";
+    Environment environment;
+};
+
+TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
+    Speed(20);
+    BackgroundAudio audio(Backend());
+    {
+        MciCommands mci(audio, application.Path().string());
+        ASSERT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
+        ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
+        EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
+        ASSERT_TRUE(Eventually([&] { return mci.State("gMusic") == DeviceState::Finished; }, 60s));
+        // Once the last notes have died away the stream goes, while the alias stays open.
+        ASSERT_TRUE(Eventually([&] { return audio.OpenStreams() == 0; }, 10s));
+        // A finished tune is not started again by another play.
+        const double before = Written(output);
+        ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
+        ASSERT_TRUE(audio.WaitUntilIdle(5s));
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(audio.OpenStreams(), 0);
+        EXPECT_EQ(Written(output), before);
+        EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
+        EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
+    }
+    const Heard tune = Listen(output);
+    RecordProperty("tune_seconds", std::to_string(tune.AudibleSeconds()));
+    RecordProperty("tune_peak", std::to_string(tune.Peak));
+    RecordProperty("tune_rms", std::to_string(tune.Rms));
+    // A default drill ends at 62 s at the earliest: the tune has faded out before.
+    EXPECT_GT(tune.AudibleSeconds(), 50.0);
+    EXPECT_LT(tune.AudibleSeconds(), 58.5);
+    EXPECT_LT(tune.Peak, 0.99);  // not clipped
+    EXPECT_GT(tune.Rms, 0.02);   // and not faint
+}
+
+TEST_F(DiskAudioTest, NewGameStartsTheTuneAndStopSilencesItAndClosesTheStream) {
+    Speed(4);
+    BackgroundAudio* audio = nullptr;
+    {
+        auto sounds = Sounds(application, audio);
+        sounds->Preload();
+        sounds->PlayMusic(DrillRun::kMusicFile);
+        ASSERT_TRUE(Eventually([&] { return Written(output) > 5.0; }));
+        sounds->StopMusic();
+        ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        EXPECT_EQ(audio->OpenStreams(), 0);
+        const double stoppedAt = Written(output);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(Written(output), stoppedAt);  // nothing goes out once the stream is closed
+        EXPECT_GT(Listen(output).AudibleSeconds(), 3.0);
+    }
+    EXPECT_GT(Listen(output).Rms, 0.02);
+}
+
+TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeardAndItsStreamGoesWhenItHasPlayedOut) {
+    Speed(4);
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    sounds->PlayCheer();
+    EXPECT_TRUE(audio->Playing());
+    ASSERT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    const Heard cheer = Listen(output);
+    RecordProperty("cheer_seconds", std::to_string(cheer.AudibleSeconds()));
+    RecordProperty("cheer_rms", std::to_string(cheer.Rms));
+    EXPECT_GT(cheer.AudibleSeconds(), 2.0);
+    EXPECT_LT(cheer.AudibleSeconds(), 3.0);
+    EXPECT_GT(cheer.Peak, 0.3);
+    EXPECT_LT(cheer.Peak, 0.892);  // -1 dBFS
+}
+
+TEST_F(DiskAudioTest, ACheerInTheCurrentFolderOnlyIsNotHeardNorReplacedByTheDefaultSound) {
+    Speed(4);
+    std::filesystem::remove(application / "yea.wav");
+    current.Add(SoundsFolder() / "yea.wav", "yea.wav");
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    sounds->PlayCheer();
+    EXPECT_FALSE(audio->Playing());
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_FALSE(std::filesystem::exists(output));  // no stream was ever opened
+}
+
+// The stream exists only while a sound plays, and neither SDL's audio threads nor any helper
+// thread of the synthesizer stay behind: on a desktop the sound server would otherwise show the
+// program as playing, and keep the sound card awake.
+TEST_F(DiskAudioTest, AnAudioStreamAndAudioThreadExistOnlyWhileASoundPlays) {
+    Speed(4);
+    const int threadsBefore = Threads();
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    sounds->Preload();
+    ASSERT_TRUE(audio->WaitUntilIdle(10s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+    EXPECT_EQ(Threads(), threadsBefore + 1);  // the sound thread, and nothing of the synthesizer's
+
+    sounds->PlayMusic(DrillRun::kMusicFile);
+    ASSERT_TRUE(Eventually([&] { return audio->OpenStreams() == 1; }, 5s));
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 1);
+    sounds->StopMusic();
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+    EXPECT_EQ(Threads(), threadsBefore + 1);
+
+    // Time-up of a perfect drill: the music closed first, then the cheer, which closes its own
+    // stream once it has played out.
+    sounds->PlayMusic(DrillRun::kMusicFile);
+    ASSERT_TRUE(Eventually([&] { return audio->OpenStreams() == 1; }, 5s));
+    sounds->StopMusic();
+    sounds->PlayCheer();
+    ASSERT_TRUE(Eventually([&] { return audio->OpenStreams() == 1 && audio->Playing(); }, 5s));
+    ASSERT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+    ASSERT_TRUE(audio->WaitUntilIdle(5s));
+    EXPECT_EQ(audio->OpenStreams(), 0);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+}
+
+// Open answers on the user-interface thread from what is quick to see, and refuses a file that
+// can be no tune of ours; the sound thread is not even started for it.
+struct RefusedTune {
+    const char* Name;
+    std::string Content;
+    MciError Error;
+};
+
+class RefusedTuneTest : public ::testing::TestWithParam<RefusedTune> {};
+
+TEST_P(RefusedTuneTest, OpenFailsAtOnceInSilence) {
+    TempFolder folder;
+    const std::string path = folder / "tune.mid";
+    if (!GetParam().Content.empty()) folder.Write("tune.mid", GetParam().Content);
+    BackgroundAudio audio(Backend());
+    const auto opened = audio.Open(path);
+    EXPECT_FALSE(opened.Tune);
+    EXPECT_EQ(opened.Error, GetParam().Error);
+    EXPECT_FALSE(audio.ThreadStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedTuneTest,
+                         ::testing::Values(RefusedTune{"Missing", "", MciError::FileNotFound},
+                                           RefusedTune{"NoTune", "no longer a tune", MciError::CannotLoadFile},
+                                           RefusedTune{"AboveOneMebibyte",
+                                                       "MThd" + std::string(BackgroundAudio::kMaxTuneBytes, '\0'),
+                                                       MciError::CannotLoadFile}),
+                         [](const auto& file) { return std::string(file.param.Name); });
+
+TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
+    TempFolder folder;
+    std::ifstream tune(SoundsFolder() / "mult.mid", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(tune)), std::istreambuf_iterator<char>());
+    bytes.resize(BackgroundAudio::kMaxTuneBytes, '\0');
+    folder.Write("big.mid", bytes);
+    Environment environment;
+    environment.Set("SDL_AUDIODRIVER", "dummy");
+    BackgroundAudio audio(Backend());
+    auto opened = audio.Open(folder / "big.mid");
+    ASSERT_TRUE(opened.Tune);
+    EXPECT_EQ(audio.Open(folder / "big.mid").Error, MciError::DeviceBusy);
+    opened.Tune.reset();
+    EXPECT_TRUE(audio.Open(folder / "big.mid").Tune);
+}
+
+// The real tune with zeros behind it still loads and plays, so only its size can stop it: New
+// Game then runs in silence, without a word on the terminal and without the sound thread ever
+// reading the file, even after a Preload has loaded the synthesizer.
+TEST(BackgroundAudioTest, ATuneFileAboveOneMebibyteIsRefusedUnreadThroughTheDrillsSounds) {
+    TempFolder application;
+    application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+    std::filesystem::resize_file(application / "mult.mid", BackgroundAudio::kMaxTuneBytes + 1);
+    InFolder here(application.Path());
+    Environment environment;
+    environment.Set("SDL_AUDIODRIVER", "dummy").Unset("QT_LOGGING_RULES");
+    ::testing::internal::CaptureStderr();
+    {
+        BackgroundAudio* audio = nullptr;
+        auto sounds = Sounds(application, audio);
+        sounds->Preload();
+        ASSERT_TRUE(audio->WaitUntilIdle(10s));
+        sounds->PlayMusic(DrillRun::kMusicFile);
+        EXPECT_EQ(sounds->Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
+        ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        EXPECT_EQ(audio->OpenStreams(), 0);
+        sounds->StopMusic();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// A backend that notes what it is asked and holds the synthesizer's load until the test lets go,
+// as a slow first load on a busy machine would.
+class HeldBackend final : public sound::AudioBackend {
+public:
+    struct Log {
+        std::mutex Mutex;
+        std::condition_variable Released;
+        bool Release = false;
+        std::vector<std::string> Calls;
+        std::function<void()> Changed;
+        std::atomic<bool> TuneEnded{false};
+
+        void Note(const std::string& call) {
+            std::lock_guard lock(Mutex);
+            Calls.push_back(call);
+        }
+        std::vector<std::string> Seen() {
+            std::lock_guard lock(Mutex);
+            return Calls;
+        }
+        void LetGo() {
+            {
+                std::lock_guard lock(Mutex);
+                Release = true;
+            }
+            Released.notify_all();
+        }
+    };
+
+    HeldBackend(Log& log, const sound::BackendHooks& hooks) : log_(log) { log_.Changed = hooks.Changed; }
+
+    bool LoadSynthesizer(const std::string& /*soundFont*/) override {
+        std::unique_lock lock(log_.Mutex);
+        log_.Released.wait(lock, [&] { return log_.Release; });
+        log_.Calls.push_back("load");
+        return true;
+    }
+    bool StartTune(std::vector<std::uint8_t> midi) override {
+        log_.Note("start tune of " + std::to_string(midi.size()) + " bytes");
+        streams_ = 1;
+        return true;
+    }
+    void StopTune() override {
+        if (streams_ == 0) return;
+        log_.Note("stop tune");
+        streams_ = 0;
+    }
+    bool TuneEnded() const override { return log_.TuneEnded; }
+    bool TuneFaded() const override { return false; }
+    bool StartWave(std::vector<std::uint8_t> /*wave*/) override { return false; }
+    void StopWave() override {}
+    bool WaveEnded() const override { return false; }
+    int OpenStreams() const override { return streams_; }
+
+private:
+    Log& log_;
+    int streams_ = 0;
+};
+
+class HeldLoadTest : public ::testing::Test {
+protected:
+    HeldLoadTest() {
+        application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+        tuneBytes = std::to_string(std::filesystem::file_size(application / "mult.mid"));
+    }
+    ~HeldLoadTest() override { log.LetGo(); }
+
+    sound::AudioBackendFactory Factory() {
+        return [this](const sound::BackendHooks& hooks) { return std::make_unique<HeldBackend>(log, hooks); };
+    }
+
+    TempFolder application;
+    HeldBackend::Log log;
+    std::string tuneBytes;
+};
+
+TEST_F(HeldLoadTest, NewGameWaitsForNoLoadAndTheTuneStartsFromItsBeginningOnceItIsReady) {
+    BackgroundAudio audio(Factory());
+    MciCommands mci(audio, application.Path().string());
+    audio.Preload(application / "mult.mid");
+    // Both commands come back while the load is held.
+    EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
+    EXPECT_EQ(mci.SendString("play gMusic"), MciError::None);
+    EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
+    EXPECT_TRUE(log.Seen().empty());
+    log.LetGo();
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load", "start tune of " + tuneBytes + " bytes"}));
+    EXPECT_EQ(audio.OpenStreams(), 1);
+
+    // The end of the tune reaches the alias; close then releases the stream.
+    log.TuneEnded = true;
+    log.Changed();
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
+    EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(log.Seen().back(), "stop tune");
+    EXPECT_EQ(audio.OpenStreams(), 0);
+}
+
+TEST_F(HeldLoadTest, ATuneClosedBeforeTheLoadEndsNeverOpensAStream) {
+    BackgroundAudio audio(Factory());
+    MciCommands mci(audio, application.Path().string());
+    audio.Preload(application / "mult.mid");
+    mci.SendString("open mult.mid type sequencer alias gMusic");
+    mci.SendString("play gMusic");
+    mci.SendString("close gMusic");
+    log.LetGo();
+    ASSERT_TRUE(audio.WaitUntilIdle(5s));
+    EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load"}));
+    EXPECT_EQ(audio.OpenStreams(), 0);
+}
+
+// The drill as the main window runs it, with the real sounds on a machine where they can't play.
+struct NoDevice {
+    const char* Name;
+    const char* Driver;
+    const char* Device;  // AUDIODEV, or nullptr
+};
+
+class NoDeviceTest : public ::testing::TestWithParam<NoDevice> {};
+
+TEST_P(NoDeviceTest, EverySoundCallReturnsAtOnceAndTheDrillGoesOnWithoutAWord) {
+    TempFolder application;
+    application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+    application.Add(SoundsFolder() / "yea.wav", "yea.wav");
+    Environment environment;
+    environment.Set("SDL_AUDIODRIVER", GetParam().Driver).Unset("QT_LOGGING_RULES");
+    if (GetParam().Device) environment.Set("AUDIODEV", GetParam().Device);
+
+    Journal journal;
+    SimClock clock;
+    SimTimer& problemTimer = clock.MakeTimer();
+    SimTimer& drillTimer = clock.MakeTimer();
+    SimTimer& idleTimer = clock.MakeTimer();
+    FixedTimeOfDay timeOfDay;
+    ProblemGenerator generator(timeOfDay);
+    DrillSettings settings(problemTimer, drillTimer);
+    FakeReport report(journal);
+    FakeMessageBox messages(journal);
+    FakeView view(journal);
+
+    // A hang shows up as a call taking seconds; a working call takes milliseconds.
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    auto timed = [&](const std::function<void()>& call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+    };
+
+    ::testing::internal::CaptureStderr();
+    {
+        DrillSounds sounds(application.Path().string(), std::make_unique<BackgroundAudio>(Backend()));
+        DrillRun run(DrillTimers{problemTimer, drillTimer, idleTimer},
+                     DrillCollaborators{generator, settings, report, sounds, messages, view});
+        run.ConnectTimers();
+        run.Prepare();
+        timed([&] { sounds.Preload(); });
+        timed([&] { run.NewGame(); });
+        timed([&] { run.NewGame(); });
+        while (drillTimer.Enabled()) {
+            run.SetAnswerText(run.Fields().ProductText);
+            const std::int64_t next = std::min(problemTimer.DueAt().value(), drillTimer.DueAt().value());
+            timed([&] { clock.RunUntil(next); });
+        }
+        timed([&] { run.StopDrill(); });
+        EXPECT_EQ(sounds.Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
+        EXPECT_EQ(report.Score(), "100");
+        EXPECT_EQ(messages.Shown().size(), 2U);  // "Time is up" and "Good Job!"
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "");
+    EXPECT_LT(slowest, 1s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, NoDeviceTest,
+                         ::testing::Values(NoDevice{"AlsaWithoutACard", "alsa", "hw:97,0"},
+                                           NoDevice{"NoSuchDriver", "no-such-driver", nullptr}),
+                         [](const auto& story) { return std::string(story.param.Name); });
+
+}  // namespace
+}  // namespace tabulox::test

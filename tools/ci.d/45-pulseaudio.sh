@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The program against a real sound server: a private PulseAudio with a null sink (its own
+# XDG_RUNTIME_DIR and HOME, so it touches no one else's), the program on a virtual X display with
+# SDL's default audio driver. The server must see a playback stream from the program only while
+# a sound plays: none after start, one during a drill (and what reaches the null sink is sound,
+# not silence), none after Ctrl+S, and none once the cheer of a perfect drill has ended.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+program=${1:-$root/build/app/tabulox}
+out=${2:-$root/build/pulseaudio}
+main_title='^Tabulox 2000 - Multiplication - Timed Drill$'
+for tool in pulseaudio pactl parec sox Xvfb xdotool openbox; do
+  command -v "$tool" >/dev/null || { echo "pulseaudio: $tool is missing" >&2; exit 1; }
+done
+[ -x "$program" ] || { echo "pulseaudio: no program at $program" >&2; exit 1; }
+mkdir -p "$out"
+
+source "$root/tools/virtual-display.sh"
+private=$(mktemp -d)
+server_pid=""
+program_pid=""
+stop() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  stop_window_manager
+  stop_virtual_display
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$private"
+}
+trap stop EXIT
+fail() {
+  echo "pulseaudio: $*" >&2
+  pactl list sink-inputs >"$out/sink-inputs.txt" 2>&1 || true
+  exit 1
+}
+
+mkdir -p "$private/run" "$private/home"
+chmod 700 "$private/run"
+export XDG_RUNTIME_DIR=$private/run HOME=$private/home
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
+  -L "module-null-sink sink_name=drill" -L module-native-protocol-unix 2>"$out/pulseaudio.log" &
+server_pid=$!
+for _ in $(seq 100); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null 2>&1 || fail "the private server did not start"
+pactl set-default-sink drill
+
+streams() { pactl list short sink-inputs | wc -l; }
+# wait_streams N SECONDS: until the server shows N playback streams
+wait_streams() {
+  local i
+  for i in $(seq $(($2 * 10))); do
+    [ "$(streams)" -eq "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# heard SECONDS: the RMS level in dBFS of what the null sink plays during the next SECONDS
+heard() {
+  timeout "$1" parec -d drill.monitor --raw --format=s16le --rate=44100 --channels=2 >"$out/heard.raw" || true
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$out/heard.raw" -n stats 2>&1 | awk '/RMS lev dB/ { print $4 }'
+}
+
+start_virtual_display 1280x1024x24 "$out/xvfb.log" || fail "Xvfb did not start"
+start_window_manager "$out/openbox.log" || fail "the window manager did not start"
+env -u SDL_AUDIODRIVER "$program" >"$out/program.log" 2>&1 &
+program_pid=$!
+
+# find_window TITLE_PATTERN: the id of the visible window with that title, once there is one
+find_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+main=$(find_window "$main_title") || fail "the main window did not come up"
+sleep 2  # the sounds load in the background meanwhile
+[ "$(streams)" -eq 0 ] || fail "a playback stream after start, before any drill"
+
+xdotool windowactivate --sync "$main" key F2
+wait_streams 1 5 || fail "no playback stream during the drill"
+level=$(heard 2)
+echo "pulseaudio: during the drill the sink plays at $level dBFS RMS"
+awk -v l="$level" 'BEGIN { exit !(l != "" && l != "-inf" && l > -50) }' || fail "the drill's stream is silent ($level dBFS)"
+
+xdotool windowactivate --sync "$main" key ctrl+s
+wait_streams 0 3 || fail "the playback stream stays after Ctrl+S"
+
+# A perfect drill: time is up before the first problem is graded, which a length of -1 (a drill
+# of one second, against problems two seconds apart) gives. Options, Set Speed, the length, OK.
+xdotool windowactivate --sync "$main" key alt+o s
+dialog=$(find_window '^Length of Drill$') || fail "the Length of Drill dialog did not come up"
+sleep 0.3
+xdotool windowactivate --sync "$dialog" key ctrl+a type -- -1
+xdotool key Return
+sleep 0.5
+xdotool windowactivate --sync "$main" key F2
+wait_streams 1 5 || fail "no playback stream during the short drill"
+# "Time is up", then "Good Job!": each answered with Return; the cheer starts after the second.
+for message in 1 2; do
+  for _ in $(seq 50); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    [ -n "$active" ] && [ "$active" != "$main" ] && break
+    sleep 0.1
+  done
+  [ -n "$active" ] && [ "$active" != "$main" ] || { import -window root "$out/no-message.png"; fail "message $message did not come up"; }
+  echo "message $message: $(xdotool getwindowname "$active")"
+  [ "$message" -eq 1 ] && { wait_streams 0 3 || fail "the music stays after time is up"; }
+  xdotool key Return
+  sleep 0.3
+done
+wait_streams 1 3 || fail "no playback stream for the cheer"
+wait_streams 0 6 || fail "the cheer's playback stream stays after it has ended"
+sleep 1
+[ "$(streams)" -eq 0 ] || fail "a playback stream came back after the cheer"
+echo "pulseaudio: streams only while a sound plays"
