@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "length_dialog.h"
 #include "main_window.h"
+#include "print_module.h"
 #include "qt_message_box.h"
 #include "report_window.h"
 #include "splash_window.h"
@@ -73,7 +74,9 @@ int main(int argc, char* argv[]) {
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
-    tabulox::ReportKeeper reports(messages);
+    // Qt's printing support and CUPS load at the first Print, not at start.
+    tabulox::PrintModule printer(tabulox::ApplicationFolder());
+    tabulox::ReportKeeper reports(messages, printer);
     tabulox::DrillSounds sounds(tabulox::ApplicationFolder().toStdString());
 
     std::unique_ptr<tabulox::Tabulox2K> drill;

@@ -1,14 +1,14 @@
 # Install layout and the Debian package.
 #
-# The executable and the files it looks for beside itself (the audio module, the tune and the
-# cheer) share one application folder; bin/ holds a link to the executable, which finds its folder through its
-# real path. The desktop entry, the icons and the metainfo go where desktops look for them.
+# The executable and the files it looks for beside itself (the audio and printing modules, the
+# tune and the cheer) share one application folder; bin/ holds a link to the executable, which
+# finds its folder through its real path. The desktop entry, the icons and the metainfo go where desktops look for them.
 set(TABULOX_APP_ID "org.example.Tabulox")
 set(TABULOX_INSTALL_APPDIR "${CMAKE_INSTALL_LIBEXECDIR}/tabulox")
 
 if(TARGET tabulox)
   install(TARGETS tabulox RUNTIME DESTINATION ${TABULOX_INSTALL_APPDIR})
-  install(TARGETS tabulox_audio LIBRARY DESTINATION ${TABULOX_INSTALL_APPDIR})
+  install(TARGETS tabulox_audio tabulox_print LIBRARY DESTINATION ${TABULOX_INSTALL_APPDIR})
   install(FILES resources/sounds/mult.mid resources/sounds/yea.wav DESTINATION ${TABULOX_INSTALL_APPDIR})
   # bin/tabulox: a relative link, so the package works wherever the prefix lies.
   file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${TABULOX_INSTALL_APPDIR}/tabulox)

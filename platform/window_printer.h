@@ -5,14 +5,9 @@
 // size on screen (an inch on screen is an inch on paper), shrunk to fit when the page is smaller.
 #pragma once
 
-#include "print_server.h"
-
 #include <QString>
 
-#include <memory>
-
 class QPainter;
-class QPrinter;
 class QRectF;
 class QWidget;
 
@@ -29,32 +24,9 @@ public:
     virtual QString Print(QWidget& clientArea, const QString& documentName) = 0;
 };
 
-// The system's default printer (through CUPS on Linux). Before a page is started it checks with
-// the print server that there is a default printer and that it takes jobs now: a queue that turns
-// jobs away or is stopped gets the learner a message, not a job that never prints.
-class SystemPrinter final : public WindowPrinter {
-public:
-    SystemPrinter();
-    // Asks `server`, which must outlive the printer, about the printers.
-    explicit SystemPrinter(const PrintServer& server);
-    ~SystemPrinter() override;
-    SystemPrinter(const SystemPrinter&) = delete;
-    SystemPrinter& operator=(const SystemPrinter&) = delete;
-
-    QString Print(QWidget& clientArea, const QString& documentName) override;
-
-private:
-    std::unique_ptr<PrintServer> ownServer_;
-    const PrintServer& server_;
-};
-
 // Draws `clientArea` and its visible children into `page` of the painter's device: at the size
 // it has on screen when the painter's device has the widget's resolution, shrunk to fit `page`
 // when it is larger. Text boxes draw no text cursor on the page.
 void PaintClientArea(QWidget& clientArea, QPainter& painter, const QRectF& page);
-
-// Prints `clientArea` on one page of a printer that is already set up (the default printer, or a
-// PDF file). Returns an empty text on success, else the learner's message.
-QString PrintClientArea(QWidget& clientArea, QPrinter& printer);
 
 }  // namespace tabulox

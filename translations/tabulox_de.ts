@@ -310,6 +310,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>Der Drucker %1 ist nicht erreichbar: Er ist angehalten. Der Bericht wurde nicht gedruckt. Schau in den Druckereinstellungen des Systems nach und versuche es noch einmal.</translation>
     </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>Ein Teil des Programms, den das Drucken braucht, fehlt, deshalb kann der Bericht nicht gedruckt werden. Installiere das Programm neu und versuche es noch einmal.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

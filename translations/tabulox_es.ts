@@ -310,6 +310,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>La impresora %1 no está disponible: está detenida. El informe no se ha impreso. Revisa la impresora en la configuración de impresoras del sistema y vuelve a intentarlo.</translation>
     </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>Falta una parte del programa que se necesita para imprimir, así que el informe no se puede imprimir. Reinstala el programa y vuelve a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

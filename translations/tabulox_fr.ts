@@ -310,6 +310,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>L&apos;imprimante %1 n&apos;est pas disponible : elle est arrêtée. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
     </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>Une partie du programme nécessaire à l&apos;impression est absente, le rapport ne peut donc pas être imprimé. Réinstalle le programme, puis réessaie.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

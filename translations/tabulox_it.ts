@@ -310,6 +310,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>La stampante %1 non è disponibile: è ferma. Il riepilogo non è stato stampato. Controlla la stampante nelle impostazioni di stampa del sistema e riprova.</translation>
     </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>Manca una parte del programma necessaria per stampare, quindi il riepilogo non può essere stampato. Reinstalla il programma e riprova.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

@@ -310,6 +310,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>De printer %1 is niet beschikbaar: hij is gestopt. Het overzicht is niet afgedrukt. Kijk de printer na in de printerinstellingen van het systeem en probeer het opnieuw.</translation>
     </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>Een onderdeel van het programma dat nodig is om af te drukken ontbreekt, dus het overzicht kan niet worden afgedrukt. Installeer het programma opnieuw en probeer het nog eens.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

@@ -310,6 +310,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
         <translation>A impressora %1 não está disponível: ela está parada. O relatório não foi impresso. Verifique a impressora nas configurações de impressão do sistema e tente de novo.</translation>
     </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>Está faltando uma parte do programa necessária para imprimir, por isso o relatório não pode ser impresso. Reinstale o programa e tente de novo.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>

@@ -233,9 +233,6 @@ bool Report1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-ReportKeeper::ReportKeeper(MessageBox& messages)
-    : messages_(messages), ownPrinter_(std::make_unique<SystemPrinter>()), printer_(*ownPrinter_) {}
-
 ReportKeeper::ReportKeeper(MessageBox& messages, WindowPrinter& printer) : messages_(messages), printer_(printer) {}
 
 ReportKeeper::~ReportKeeper() { delete window_.data(); }

@@ -88,8 +88,6 @@ private:
 // it on request, and lets it go when the learner closes it.
 class ReportKeeper final : public ReportSink {
 public:
-    // Prints on the system's default printer.
-    explicit ReportKeeper(MessageBox& messages);
     // Prints through `printer`, which must outlive the keeper.
     ReportKeeper(MessageBox& messages, WindowPrinter& printer);
     ~ReportKeeper() override;
@@ -110,7 +108,6 @@ private:
     Report1& Ensure();
 
     MessageBox& messages_;
-    std::unique_ptr<WindowPrinter> ownPrinter_;
     WindowPrinter& printer_;
     QPointer<Report1> window_;
 };

@@ -2,7 +2,8 @@
 // which sets TABULOX_PRINTER_EXPECTED to "pdf" after making a PDF printer the default, to
 // "nodefault" where printers are installed but none is the default, to "none" where there is
 // no printer, to "rejecting" and "stopped" where the default printer turns jobs away or is
-// halted, and then reads the page that came out. With "pdf-dark" it prints a whole drill's
+// halted, and then reads the page that came out. It prints as the program does, through the
+// printing module in the program's folder. With "pdf-dark" it prints a whole drill's
 // report from the desktop's dark theme, which the check sets up.
 #include "report_window.h"
 
@@ -10,6 +11,7 @@
 #include "fonts.h"
 #include "form_design.h"
 #include "journal.h"
+#include "print_module.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +72,8 @@ void PrintTest::printsKnownReport() {
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    ReportKeeper reports(messages);
+    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
     // The question, and no failure after it.
     QCOMPARE(messages.Shown().size(), 1U);
@@ -85,7 +88,8 @@ void PrintTest::printsAWholeDrillFromADarkTheme() {
     QVERIFY2(window.lightness() < 96, qPrintable(QStringLiteral("needs a dark theme, not ") + window.name()));
     Journal journal;
     FakeMessageBox messages(journal);
-    ReportKeeper reports(messages);
+    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    ReportKeeper reports(messages, printer);
     int right = 0;
     for (int k = 1; k <= 32; ++k) {
         const std::string product = std::to_string(7 * k);
@@ -106,7 +110,8 @@ void PrintTest::reportsMissingPrinter() {
     QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "needs a machine without a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    ReportKeeper reports(messages);
+    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
     QCOMPARE(messages.Shown().size(), 2U);
     const std::string& text = messages.Shown()[1].Text;
@@ -121,7 +126,8 @@ void PrintTest::reportsUnavailablePrinter() {
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    ReportKeeper reports(messages);
+    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
 
     QCOMPARE(messages.Shown().size(), 2U);

@@ -11,11 +11,11 @@
 #include "fonts.h"
 #include "form_design.h"
 #include "journal.h"
-#include "print_server.h"
 #include "problem_generator.h"
 #include "qt_message_box.h"
 #include "scripted_values.h"
 #include "sim_clock.h"
+#include "system_printer.h"
 #include "window_printer.h"
 
 #include <QAccessible>

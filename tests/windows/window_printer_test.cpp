@@ -3,6 +3,8 @@
 // reported to the learner.
 #include "window_printer.h"
 
+#include "system_printer.h"
+
 #include <QFile>
 #include <QImage>
 #include <QLabel>

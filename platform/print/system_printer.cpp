@@ -1,0 +1,110 @@
+#include "system_printer.h"
+
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+namespace tabulox {
+
+namespace {
+
+QString Quoted(const QString& name) {
+    //: A printer's name in quotation marks, as it is set in the messages about printing.
+    return QCoreApplication::translate("tabulox::WindowPrinter", "\u201C%1\u201D").arg(name);
+}
+
+}  // namespace
+
+QString PrintClientArea(QWidget& clientArea, QPrinter& printer) {
+    // Fonts are sized for the device they are drawn on; at the widget's own resolution the
+    // page's text has the size and the line breaks it has on screen.
+    printer.setResolution(clientArea.logicalDpiY());
+    const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        qCWarning(lcPlatform) << "cannot start a page on" << name;
+        //: %1 is the printer's name, already in quotation marks.
+        return QCoreApplication::translate("tabulox::WindowPrinter",
+                                           "The printer %1 could not start a page, so the report was not printed. "
+                                           "Check that the printer is switched on and ready, and try again.")
+            .arg(Quoted(name));
+    }
+    const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    PaintClientArea(clientArea, painter, page);
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        qCWarning(lcPlatform) << "the page could not be sent to" << name;
+        //: %1 is the printer's name, already in quotation marks.
+        return QCoreApplication::translate("tabulox::WindowPrinter",
+                                           "The printer %1 reported an error, so the report may not have been printed. "
+                                           "Check the printer and try again.")
+            .arg(Quoted(name));
+    }
+    return {};
+}
+
+SystemPrinter::SystemPrinter() : ownServer_(std::make_unique<SystemPrintServer>()), server_(*ownServer_) {}
+
+SystemPrinter::SystemPrinter(const PrintServer& server) : server_(server) {}
+
+SystemPrinter::~SystemPrinter() = default;
+
+QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
+    const PrinterQueues queues = server_.Queues();
+    if (queues.Default.isEmpty()) {
+        if (queues.All.empty())
+            return QCoreApplication::translate("tabulox::WindowPrinter",
+                                               "No printer is installed, so the report cannot be printed. "
+                                               "Add a printer in the system's printer settings and try again.");
+        return QCoreApplication::translate("tabulox::WindowPrinter",
+                                           "No default printer is chosen, so the report cannot be printed. "
+                                           "Choose a default printer in the system's printer settings and try again.");
+    }
+    const QString name = queues.Default;
+    // A stopped queue would take the job and keep it; one that turns jobs away would drop it.
+    // Either way no page comes out, so the learner hears of it now.
+    const PrinterQueue* queue = queues.Find(name);
+    // Each reason is a whole sentence of its own, so that every language can say it its way.
+    QString message;
+    if (queue == nullptr) {
+        //: %1 is the printer's name, already in quotation marks.
+        message = QCoreApplication::translate("tabulox::WindowPrinter",
+                                              "The printer %1 is not available: the print server does not know it. "
+                                              "The report was not printed. "
+                                              "Check the printer in the system's printer settings and try again.");
+    } else if (!queue->AcceptsJobs) {
+        //: %1 is the printer's name, already in quotation marks.
+        message = QCoreApplication::translate("tabulox::WindowPrinter",
+                                              "The printer %1 is not available: it does not accept jobs at the moment. "
+                                              "The report was not printed. "
+                                              "Check the printer in the system's printer settings and try again.");
+    } else if (queue->Stopped) {
+        //: %1 is the printer's name, already in quotation marks.
+        message = QCoreApplication::translate("tabulox::WindowPrinter",
+                                              "The printer %1 is not available: it is stopped. "
+                                              "The report was not printed. "
+                                              "Check the printer in the system's printer settings and try again.");
+    }
+    if (!message.isEmpty()) {
+        qCWarning(lcPlatform) << "the default printer" << name << "cannot print:"
+                              << (queue == nullptr     ? "unknown"
+                                  : queue->AcceptsJobs ? "stopped"
+                                                       : "rejecting jobs");
+        return message.arg(Quoted(name));
+    }
+    QPrinter printer(QPrinterInfo::printerInfo(name));
+    if (!printer.isValid())
+        //: %1 is the printer's name, already in quotation marks.
+        return QCoreApplication::translate("tabulox::WindowPrinter",
+                                           "The printer %1 is not available, so the report cannot be printed. "
+                                           "Check the system's printer settings and try again.")
+            .arg(Quoted(name));
+    printer.setDocName(documentName);
+    return PrintClientArea(clientArea, printer);
+}
+
+}  // namespace tabulox
