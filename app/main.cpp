@@ -30,8 +30,10 @@ namespace {
 QIcon CalculatorIcon() {
     QIcon icon;
     const QDir folder(QStringLiteral(":/icon"));
-    for (const QString& file : folder.entryList({QStringLiteral("calculator-*.png")}, QDir::Files))
-        icon.addFile(folder.filePath(file));
+    // Matched by hand, as no wildcard filter: it would compile a regular expression at start.
+    for (const QString& file : folder.entryList(QDir::Files))
+        if (file.startsWith(QLatin1String("calculator-")) && file.endsWith(QLatin1String(".png")))
+            icon.addFile(folder.filePath(file));
     return icon;
 }
 

@@ -78,8 +78,12 @@ Translations::~Translations() {
 QStringList Translations::Available() {
     QStringList languages;
     const QDir folder{QString::fromLatin1(kOwnFolder)};
-    for (const QString& file : folder.entryList({QLatin1String(kOwnPrefix) + QStringLiteral("*.qm")}, QDir::Files))
+    // Matched by hand: a wildcard filter compiles a regular expression, and the engine's pages
+    // would come into memory at every start for this one list (and the icon's, in main.cpp).
+    for (const QString& file : folder.entryList(QDir::Files)) {
+        if (!file.startsWith(QLatin1String(kOwnPrefix)) || !file.endsWith(QLatin1String(".qm"))) continue;
         languages << file.mid(qsizetype(qstrlen(kOwnPrefix))).section(QLatin1Char('.'), 0, 0);
+    }
     return languages;
 }
 
