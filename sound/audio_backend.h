@@ -27,8 +27,9 @@ public:
     virtual ~AudioBackend() = default;
 
     // Loads the General MIDI sound font into the one synthesizer of the run; slow (tens of
-    // milliseconds), and needed once. False: no tune can be played.
-    virtual bool LoadSynthesizer(const std::string& soundFont) = 0;
+    // milliseconds), and needed once. tune: the MIDI file to be played, if known, so that only what
+    // it needs of the font is read (empty: the whole font). False: no tune can be played.
+    virtual bool LoadSynthesizer(const std::string& soundFont, const std::vector<std::uint8_t>& tune) = 0;
     // Starts the MIDI file in midi from its beginning on a new stream, replacing any tune playing.
     virtual bool StartTune(std::vector<std::uint8_t> midi) = 0;
     // Stops the tune at once and closes its stream.

@@ -128,7 +128,7 @@ void BackgroundAudio::Enqueue(Job job) {
     changed_.notify_all();
 }
 
-void BackgroundAudio::Preload(const std::string& /*path*/) { Enqueue(Job{JobKind::Load, {}, {}, {}, 0}); }
+void BackgroundAudio::Preload(const std::string& path) { Enqueue(Job{JobKind::Load, {}, path, {}, 0}); }
 
 Sequencer::OpenResult BackgroundAudio::Open(const std::string& path) {
     if (tuneOpen_) return {nullptr, MciError::DeviceBusy};
@@ -207,7 +207,7 @@ void BackgroundAudio::Work() {
     streams_ = 0;
 }
 
-void BackgroundAudio::EnsureLoaded() {
+void BackgroundAudio::EnsureLoaded(const std::string& tunePath) {
     if (loaded_) return;
     loaded_ = true;
     BackendHooks hooks;
@@ -230,18 +230,19 @@ void BackgroundAudio::EnsureLoaded() {
     if (!font) {
         ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
         noSequencer_ = true;
-    } else if (!backend_->LoadSynthesizer(*font)) {
+    } else if (!backend_->LoadSynthesizer(
+                   *font, tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
         noSequencer_ = true;
     }
 }
 
 void BackgroundAudio::Carry(Job& job) {
     switch (job.Kind) {
-        case JobKind::Load: EnsureLoaded(); return;
+        case JobKind::Load: EnsureLoaded(job.Path); return;
         case JobKind::StartTune: {
             // Closed before it could start: nothing to be heard, and no stream to open.
             if (job.TuneState->Closed) return;
-            EnsureLoaded();
+            EnsureLoaded(job.Path);
             std::vector<std::uint8_t> midi = ReadFile(job.Path, kMaxTuneBytes);
             if (!backend_ || noSequencer_ || midi.empty() || !backend_->StartTune(std::move(midi))) {
                 job.TuneState->Ended = true;  // silence, at once
@@ -258,7 +259,7 @@ void BackgroundAudio::Carry(Job& job) {
             return;
         case JobKind::StartWave: {
             if (wavePlaying_ != job.WaveNumber) return;  // stopped or replaced already
-            EnsureLoaded();
+            EnsureLoaded({});
             std::vector<std::uint8_t> wave = job.Data.empty() ? ReadFile(job.Path, kMaxWaveBytes) : std::move(job.Data);
             if (!backend_ || wave.empty() || !backend_->StartWave(std::move(wave))) {
                 std::uint64_t expected = job.WaveNumber;

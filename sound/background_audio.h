@@ -77,7 +77,8 @@ private:
     void Enqueue(Job job);
     void Work();
     void Carry(Job& job);
-    void EnsureLoaded();
+    // Loads the backend and the synthesizer, for the tune at tunePath if there is one.
+    void EnsureLoaded(const std::string& tunePath);
     void LookAtEnds();
     void CountStreams();
 

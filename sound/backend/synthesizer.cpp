@@ -5,6 +5,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -85,6 +87,85 @@ std::set<std::pair<int, int>> ProgramsOf(const std::vector<std::uint8_t>& midi) 
     return programs;
 }
 
+// FluidSynth reads the sound font through these: the font as the real file has it, or, while
+// Synthesizer::LoadFont reads a trimmed one on this thread, that. FluidSynth opens the file again
+// for each preset's samples later on; the samples are where the real file has them, so those
+// reads go to the real file.
+struct FontLoad {
+    const std::string* Path = nullptr;
+    const TrimmedSoundFont* Trimmed = nullptr;
+};
+thread_local FontLoad currentLoad;
+
+struct FontFile {
+    std::FILE* File = nullptr;
+    std::unique_ptr<TrimmedSoundFont> Trimmed;  // none: the real file as it is
+    std::uint64_t Size = 0;
+    std::uint64_t At = 0;
+
+    bool ReadReal(std::uint64_t offset, std::size_t bytes, std::uint8_t* out) const {
+        return ::fseeko(File, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, bytes, File) == bytes;
+    }
+};
+
+void* OpenFont(const char* filename) {
+    std::FILE* file = std::fopen(filename, "rb");
+    if (file == nullptr) return nullptr;
+    auto font = std::make_unique<FontFile>();
+    font->File = file;
+    if (currentLoad.Trimmed != nullptr && *currentLoad.Path == filename) {
+        font->Trimmed = std::make_unique<TrimmedSoundFont>(*currentLoad.Trimmed);
+        font->Size = font->Trimmed->Size();
+    } else if (::fseeko(file, 0, SEEK_END) == 0 && ::ftello(file) >= 0) {
+        font->Size = static_cast<std::uint64_t>(::ftello(file));
+    } else {
+        std::fclose(file);
+        return nullptr;
+    }
+    return font.release();
+}
+
+int ReadFont(void* buffer, fluid_long_long_t count, void* handle) {
+    auto& font = *static_cast<FontFile*>(handle);
+    if (count < 0 || static_cast<std::uint64_t>(count) > font.Size - font.At) return FLUID_FAILED;
+    const auto bytes = static_cast<std::size_t>(count);
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    const bool read = font.Trimmed ? ReadTrimmed(
+                                         *font.Trimmed,
+                                         [&font](std::uint64_t offset, std::size_t n, std::uint8_t* to) {
+                                             return font.ReadReal(offset, n, to);
+                                         },
+                                         font.At, bytes, out)
+                                   : font.ReadReal(font.At, bytes, out);
+    if (!read) return FLUID_FAILED;
+    font.At += bytes;
+    return FLUID_OK;
+}
+
+int SeekFont(void* handle, fluid_long_long_t offset, int origin) {
+    auto& font = *static_cast<FontFile*>(handle);
+    fluid_long_long_t base = 0;
+    if (origin == SEEK_CUR)
+        base = static_cast<fluid_long_long_t>(font.At);
+    else if (origin == SEEK_END)
+        base = static_cast<fluid_long_long_t>(font.Size);
+    else if (origin != SEEK_SET)
+        return FLUID_FAILED;
+    const fluid_long_long_t to = base + offset;
+    if (to < 0 || static_cast<std::uint64_t>(to) > font.Size) return FLUID_FAILED;
+    font.At = static_cast<std::uint64_t>(to);
+    return FLUID_OK;
+}
+
+fluid_long_long_t TellFont(void* handle) { return static_cast<fluid_long_long_t>(static_cast<FontFile*>(handle)->At); }
+
+int CloseFont(void* handle) {
+    auto* font = static_cast<FontFile*>(handle);
+    std::fclose(font->File);
+    delete font;
+    return FLUID_OK;
+}
+
 }  // namespace
 
 Synthesizer::~Synthesizer() {
@@ -93,7 +174,7 @@ Synthesizer::~Synthesizer() {
     if (settings_ != nullptr) delete_fluid_settings(settings_);
 }
 
-bool Synthesizer::Load(const std::string& soundFont, std::string& error) {
+bool Synthesizer::Load(const std::string& soundFont, const std::vector<std::uint8_t>& tune, std::string& error) {
     if (synth_ != nullptr) return true;
     settings_ = new_fluid_settings();
     if (settings_ == nullptr) {
@@ -122,9 +203,13 @@ bool Synthesizer::Load(const std::string& soundFont, std::string& error) {
         settings_ = nullptr;
         return false;
     }
+    if (fluid_sfloader_t* loader = new_fluid_defsfloader(settings_)) {
+        fluid_sfloader_set_callbacks(loader, OpenFont, ReadFont, SeekFont, TellFont, CloseFont);
+        fluid_synth_add_sfloader(synth_, loader);  // tried before the default loader; the synthesizer's now
+    }
     ReadSamplesOnThisThreadOnly();
-    fontId_ = fluid_synth_sfload(synth_, soundFont.c_str(), 1);
-    if (fontId_ == FLUID_FAILED) {
+    soundFont_ = soundFont;
+    if (!LoadFont(tune.empty() ? std::nullopt : PresetsTheTuneCanSelect(tune))) {
         error = "cannot load the sound font " + soundFont;
         delete_fluid_synth(synth_);
         delete_fluid_settings(settings_);
@@ -134,6 +219,27 @@ bool Synthesizer::Load(const std::string& soundFont, std::string& error) {
     }
     LetGoOfInstruments();
     return true;
+}
+
+bool Synthesizer::LoadFont(const std::optional<PresetSet>& presets) {
+    // Only the presets the tune can select are read: a font's tables of presets, instruments and
+    // zones are megabytes in FluidSynth, and a tune uses a handful of its hundreds of presets.
+    // When the font cannot be trimmed, it is read whole.
+    std::optional<TrimmedSoundFont> trimmed = presets ? TrimSoundFontFile(soundFont_, *presets) : std::nullopt;
+    currentLoad = FontLoad{&soundFont_, trimmed ? &*trimmed : nullptr};
+    fontId_ = fluid_synth_sfload(synth_, soundFont_.c_str(), 1);
+    currentLoad = FontLoad{};
+    presets_ = trimmed && fontId_ != FLUID_FAILED ? presets : std::nullopt;
+    return fontId_ != FLUID_FAILED;
+}
+
+int Synthesizer::PresetCount() const {
+    fluid_sfont_t* font = synth_ != nullptr ? fluid_synth_get_sfont_by_id(synth_, fontId_) : nullptr;
+    if (font == nullptr) return 0;
+    int count = 0;
+    fluid_sfont_iteration_start(font);
+    while (fluid_sfont_iteration_next(font) != nullptr) ++count;
+    return count;
 }
 
 void Synthesizer::LetGoOfInstruments() {
@@ -147,6 +253,21 @@ bool Synthesizer::Start(const std::vector<std::uint8_t>& midi, std::string& erro
     Stop();
     if (synth_ == nullptr) {
         error = "no synthesizer";
+        return false;
+    }
+    if (presets_) {
+        // A tune that may select presets the font was not read with: read again, with its own.
+        const std::optional<PresetSet> needed = PresetsTheTuneCanSelect(midi);
+        if (!needed || !std::includes(presets_->begin(), presets_->end(), needed->begin(), needed->end())) {
+            fluid_synth_sfunload(synth_, fontId_, 1);
+            if (!LoadFont(needed)) {
+                error = "cannot load the sound font " + soundFont_;
+                return false;
+            }
+        }
+    }
+    if (fontId_ == FLUID_FAILED) {
+        error = "no sound font";
         return false;
     }
     fluid_synth_system_reset(synth_);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "sound_font_trim.h"
+
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +31,10 @@ public:
     Synthesizer& operator=(const Synthesizer&) = delete;
     ~Synthesizer();
 
-    // Reads the sound font; false (and a reason in error) when it can't.
-    bool Load(const std::string& soundFont, std::string& error);
+    // Reads the sound font; false (and a reason in error) when it can't. With the MIDI file of the
+    // tune to be played in tune, only the presets it can select are read (the samples stay in
+    // the file either way); a later tune that needs others has the font read again.
+    bool Load(const std::string& soundFont, const std::vector<std::uint8_t>& tune, std::string& error);
     bool Loaded() const { return synth_ != nullptr; }
 
     // A new player for the MIDI file in midi, at its beginning; the synthesizer is reset first, so
@@ -46,14 +51,20 @@ public:
     // this buffer.
     bool Render(std::int16_t* out, int frames);
 
+    // The presets of the font as loaded.
+    int PresetCount() const;
+
 private:
     void HoldInstruments(const std::vector<std::uint8_t>& midi);
     void LetGoOfInstruments();
+    bool LoadFont(const std::optional<PresetSet>& presets);
 
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
+    std::string soundFont_;
     int fontId_ = -1;
+    std::optional<PresetSet> presets_;  // those read, when not the whole font
     std::atomic<bool> ended_{false};
     std::atomic<bool> faded_{false};
     int framesSinceEnd_ = 0;  // the rendering thread's

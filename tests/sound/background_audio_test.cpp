@@ -403,7 +403,7 @@ public:
 
     HeldBackend(Log& log, const sound::BackendHooks& hooks) : log_(log) { log_.Changed = hooks.Changed; }
 
-    bool LoadSynthesizer(const std::string& /*soundFont*/) override {
+    bool LoadSynthesizer(const std::string& /*soundFont*/, const std::vector<std::uint8_t>& /*tune*/) override {
         std::unique_lock lock(log_.Mutex);
         log_.Released.wait(lock, [&] { return log_.Release; });
         log_.Calls.push_back("load");
