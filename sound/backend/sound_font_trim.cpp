@@ -16,23 +16,15 @@ constexpr int kChannels = 16;
 constexpr int kDrumChannel = 9;
 constexpr int kDrumBank = 128;
 
-// The MIDI file's events, strictly: anything this does not understand fails the whole reading.
+// The MIDI file's events, strictly: anything this does not understand ends the reading, and the
+// file counts as not read.
 class MidiReader {
 public:
-    explicit MidiReader(const std::vector<std::uint8_t>& midi) : midi_(midi) {}
+    explicit MidiReader(const std::vector<std::uint8_t>& midi) : midi_(midi) { read_ = Read(); }
 
-    std::optional<PresetSet> Presets() {
-        if (midi_.size() < 14 || !Is(0, "MThd") || Big(4) != 6) return std::nullopt;
-        std::size_t at = 14;
-        while (at < midi_.size()) {
-            if (midi_.size() - at < 8) return std::nullopt;
-            const std::uint64_t end = at + 8 + static_cast<std::uint64_t>(Big(at + 4));
-            if (end > midi_.size()) return std::nullopt;
-            const bool track = Is(at, "MTrk");
-            at += 8;
-            if (track && !Track(at, static_cast<std::size_t>(end))) return std::nullopt;
-            at = static_cast<std::size_t>(end);
-        }
+    std::optional<PresetSet> Presets() const {
+        // A system exclusive message may make any channel a drum channel.
+        if (!read_ || sawSystemExclusive_) return std::nullopt;
         PresetSet presets{{0, 0}, {kDrumBank, 0}};
         for (int channel = 0; channel < kChannels; ++channel) {
             const bool drums = channel == kDrumChannel;
@@ -44,7 +36,25 @@ public:
         return presets;
     }
 
+    // What the program changes select, as far as the file could be read.
+    const PresetSet& ProgramChanges() const { return programChanges_; }
+
 private:
+    bool Read() {
+        if (midi_.size() < 14 || !Is(0, "MThd") || Big(4) != 6) return false;
+        std::size_t at = 14;
+        while (at < midi_.size()) {
+            if (midi_.size() - at < 8) return false;
+            const std::uint64_t end = at + 8 + static_cast<std::uint64_t>(Big(at + 4));
+            if (end > midi_.size()) return false;
+            const bool track = Is(at, "MTrk");
+            at += 8;
+            if (track && !Track(at, static_cast<std::size_t>(end))) return false;
+            at = static_cast<std::size_t>(end);
+        }
+        return true;
+    }
+
     bool Is(std::size_t at, std::string_view id) const {
         return midi_.size() - at >= id.size() &&
                std::equal(id.begin(), id.end(), midi_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -78,13 +88,19 @@ private:
                 if (type == 0x2F) return true;  // the end of the track
                 status = 0;                     // no running status across a meta event
             } else if (status == 0xF0 || status == 0xF7) {
-                return false;
+                sawSystemExclusive_ = true;
+                if (!Variable(at, end, value) || value > end - at) return false;
+                at += value;
+                status = 0;
             } else if (status >= 0x80 && status < 0xF0) {
                 const int kind = status >> 4;
                 const std::size_t bytes = (kind == 0xC || kind == 0xD) ? 1 : 2;
                 if (end - at < bytes) return false;
                 const int channel = status & 0x0F;
-                if (kind == 0xC) programs_[channel].insert(midi_[at] & 0x7F);
+                if (kind == 0xC) {
+                    programs_[channel].insert(midi_[at] & 0x7F);
+                    programChanges_.emplace(channel == kDrumChannel ? kDrumBank : 0, midi_[at] & 0x7F);
+                }
                 if (kind == 0xB && midi_[at] == 0) banks_[channel].insert(midi_[at + 1] & 0x7F);
                 at += bytes;
             } else {
@@ -95,6 +111,9 @@ private:
     }
 
     const std::vector<std::uint8_t>& midi_;
+    bool read_ = false;
+    bool sawSystemExclusive_ = false;
+    PresetSet programChanges_;
     std::array<std::set<int>, kChannels> programs_{
         {{0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0}}};
     std::array<std::set<int>, kChannels> banks_{
@@ -295,6 +314,8 @@ std::optional<std::vector<std::uint8_t>> TrimPdta(const std::vector<std::uint8_t
 std::optional<PresetSet> PresetsTheTuneCanSelect(const std::vector<std::uint8_t>& midi) {
     return MidiReader(midi).Presets();
 }
+
+PresetSet ProgramChangesOf(const std::vector<std::uint8_t>& midi) { return MidiReader(midi).ProgramChanges(); }
 
 std::optional<TrimmedSoundFont> TrimSoundFont(const ReadAt& read, std::uint64_t fileSize, const PresetSet& keep) {
     std::uint8_t header[12];

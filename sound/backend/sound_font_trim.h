@@ -21,6 +21,9 @@ using PresetSet = std::set<std::pair<int, int>>;
 // when the file is not a MIDI file read here to its end, or carries system exclusive messages
 // (they may make any channel a drum channel): such a tune needs the whole font.
 std::optional<PresetSet> PresetsTheTuneCanSelect(const std::vector<std::uint8_t>& midi);
+// The presets the tune's program changes select: bank 128 on the drum channel, 0 elsewhere. Those
+// read up to where a file stops making sense, when it does.
+PresetSet ProgramChangesOf(const std::vector<std::uint8_t>& midi);
 
 // A SoundFont 2 file as FluidSynth is given it when only some presets are wanted: the real
 // file's bytes up to its preset data (the RIFF header with a new size, the INFO and the samples,

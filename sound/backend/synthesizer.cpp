@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <utility>
 
 namespace tabulox::sound {
@@ -30,62 +29,6 @@ void ReadSamplesOnThisThreadOnly() {
 
 constexpr int kChannels = 16;
 constexpr int kDrumChannel = 9;
-constexpr int kDrumBank = 128;
-
-std::uint32_t VariableLength(const std::vector<std::uint8_t>& data, std::size_t& at, std::size_t end) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4 && at < end; ++i) {
-        const std::uint8_t byte = data[at++];
-        value = (value << 7) | (byte & 0x7Fu);
-        if ((byte & 0x80u) == 0) break;
-    }
-    return value;
-}
-
-std::uint32_t BigEndian(const std::vector<std::uint8_t>& data, std::size_t at) {
-    return static_cast<std::uint32_t>(data[at]) << 24 | static_cast<std::uint32_t>(data[at + 1]) << 16 |
-           static_cast<std::uint32_t>(data[at + 2]) << 8 | data[at + 3];
-}
-
-// The (bank, program) pairs a MIDI file's program changes select: bank 128 for the drum channel,
-// 0 elsewhere. A file that is cut short or malformed yields what was read up to there.
-std::set<std::pair<int, int>> ProgramsOf(const std::vector<std::uint8_t>& midi) {
-    std::set<std::pair<int, int>> programs;
-    std::size_t at = 0;
-    while (at + 8 <= midi.size()) {
-        const bool track = std::equal(midi.begin() + static_cast<std::ptrdiff_t>(at),
-                                      midi.begin() + static_cast<std::ptrdiff_t>(at + 4), "MTrk");
-        const std::size_t end = std::min<std::size_t>(midi.size(), at + 8 + BigEndian(midi, at + 4));
-        at += 8;
-        if (!track) {
-            at = end;
-            continue;
-        }
-        std::uint8_t status = 0;
-        while (at < end) {
-            VariableLength(midi, at, end);
-            if (at >= end) break;
-            if (midi[at] & 0x80u) status = midi[at++];
-            if (status == 0xFF) {
-                if (++at >= end) break;  // the meta event's type
-                at += VariableLength(midi, at, end);
-            } else if (status == 0xF0 || status == 0xF7) {
-                at += VariableLength(midi, at, end);
-            } else if (status >= 0x80) {
-                const int kind = status >> 4;
-                if (kind == 0xC && at < end) {
-                    const int channel = status & 0x0F;
-                    programs.emplace(channel == kDrumChannel ? kDrumBank : 0, midi[at] & 0x7F);
-                }
-                at += (kind == 0xC || kind == 0xD) ? 1 : 2;
-            } else {
-                break;  // data without a status: not a track we can read
-            }
-        }
-        at = end;
-    }
-    return programs;
-}
 
 // FluidSynth reads the sound font through these: the font as the real file has it, or, while
 // Synthesizer::LoadFont reads a trimmed one on this thread, that. FluidSynth opens the file again
@@ -294,7 +237,7 @@ void Synthesizer::HoldInstruments(const std::vector<std::uint8_t>& midi) {
     // the tune plays nothing: its samples are read here, on the sound thread, and stay while the
     // tune's own channels change programs, instead of being read on the audio thread mid-tune.
     int channel = kChannels - 1;
-    for (const auto& [bank, program] : ProgramsOf(midi)) {
+    for (const auto& [bank, program] : ProgramChangesOf(midi)) {
         if (channel == kDrumChannel) --channel;
         if (channel < 0) break;
         fluid_synth_program_select(synth_, channel--, fontId_, bank, program);

@@ -329,29 +329,46 @@ TEST(SoundFontTrimTest, TheTuneSelectsItsProgramsBanksAndTheSubstitutes) {
         more.insert(reset.begin(), reset.end());
         return more;
     };
+    // Presets: all the tune can select, or none when the file is not read to its end. Programs:
+    // what its program changes select, as far as the file could be read.
     const struct {
         const char* What;
         Bytes Midi;
         std::optional<PresetSet> Presets;
+        PresetSet Programs;
     } cases[] = {
-        {"notes only", Midi({0, 0x90, 60, 100, 10, 0x80, 60, 0}), reset},
-        {"program changes", Midi({0, 0xC0, 11, 0, 0xC1, 4, 0, 0x91, 60, 100}), with({{0, 11}, {0, 4}})},
-        {"running status", Midi({0, 0xC2, 33, 0, 34}), with({{0, 33}, {0, 34}})},
-        {"the drum channel", Midi({0, 0xC9, 25}), with({{128, 25}, {0, 25}})},
-        {"a bank select, its program kept in bank 0 as well", Midi({0, 0xB0, 0, 8, 0, 0xC0, 11}),
-         with({{0, 11}, {8, 11}, {8, 0}})},
-        {"system exclusive", Midi({0, 0xF0, 3, 0x7E, 0x7F, 0xF7}), std::nullopt},
+        {"notes only", Midi({0, 0x90, 60, 100, 10, 0x80, 60, 0}), reset, {}},
+        {"program changes",
+         Midi({0, 0xC0, 11, 0, 0xC1, 4, 0, 0x91, 60, 100}),
+         with({{0, 11}, {0, 4}}),
+         {{0, 11}, {0, 4}}},
+        {"running status", Midi({0, 0xC2, 33, 0, 34}), with({{0, 33}, {0, 34}}), {{0, 33}, {0, 34}}},
+        {"the drum channel", Midi({0, 0xC9, 25}), with({{128, 25}, {0, 25}}), {{128, 25}}},
+        {"a bank select, its program kept in bank 0 as well",
+         Midi({0, 0xB0, 0, 8, 0, 0xC0, 11}),
+         with({{0, 11}, {8, 11}, {8, 0}}),
+         {{0, 11}}},
+        {"system exclusive", Midi({0, 0xF0, 3, 0x7E, 0x7F, 0xF7}), std::nullopt, {}},
+        {"system exclusive, then a program", Midi({0, 0xF0, 3, 0x7E, 0x7F, 0xF7, 0, 0xC0, 7}), std::nullopt, {{0, 7}}},
         {"cut in an event",
          Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 2, 0, 0xC0},
-         std::nullopt},
+         std::nullopt,
+         {}},
+        {"a program, then cut in an event",
+         Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 5, 0, 0xC0, 5, 0, 0x90},
+         std::nullopt,
+         {{0, 5}}},
         {"a track longer than the file",
-         Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 1, 0, 0}, std::nullopt},
-        {"data without a status", Midi({0, 60, 100}), std::nullopt},
-        {"not MIDI", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, std::nullopt},
+         Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 1, 0, 0},
+         std::nullopt,
+         {}},
+        {"data without a status", Midi({0, 60, 100}), std::nullopt, {}},
+        {"not MIDI", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, std::nullopt, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(PresetsTheTuneCanSelect(c.Midi), c.Presets);
+        EXPECT_EQ(ProgramChangesOf(c.Midi), c.Programs);
     }
 }
 
