@@ -35,9 +35,9 @@ public:
     virtual ~AudioBackend() = default;
 
     // Makes the one synthesizer of the run and loads into it the font for tune, the MIDI file to
-    // be played (empty: not known yet; the font is loaded as the first tune starts): the tune's
-    // own font takes a few milliseconds, the whole font ten times as long. Needed once. False: no
-    // tune can be played.
+    // be played (empty: not known yet; the font is loaded as the first tune starts): about 2 ms
+    // with the tune's own font, 20 ms with the whole one (bench/sound/synthesizer_load_bench).
+    // Needed once. False: no tune can be played.
     virtual bool LoadSynthesizer(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune) = 0;
     // Starts the MIDI file in midi from its beginning on a new stream, replacing any tune playing.
     virtual bool StartTune(std::vector<std::uint8_t> midi) = 0;
