@@ -267,7 +267,8 @@ def subset(font: bytes, wanted: set[tuple[int, int]], tune_name: str) -> tuple[b
     kept = sorted((u16(phdr[i], 22), u16(phdr[i], 20)) for i in presets)
     comment = (f"The presets {tune_name} plays, copied unchanged from {source_name} by "
                f"tools/make-sound-font.py. The licence of {source_name} applies.")
-    info_parts = [chunk("ifil", info["ifil"]), chunk("isng", info.get("isng", text("EMU8000"))),
+    info_parts = [chunk("ifil", info.get("ifil", struct.pack("<HH", 2, 1))),
+                  chunk("isng", info.get("isng", text("EMU8000"))),
                   chunk("INAM", text(f"{source_name} for {tune_name}"))]
     info_parts += [chunk(key, info[key]) for key in ("ICOP", "IENG", "ISFT") if key in info]
     info_parts.append(chunk("ICMT", text(comment)))
@@ -282,7 +283,7 @@ def subset(font: bytes, wanted: set[tuple[int, int]], tune_name: str) -> tuple[b
 
 def main() -> int:
     if len(sys.argv) != 4:
-        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        print("usage: make-sound-font.py FONT TUNE OUT", file=sys.stderr)
         return 2
     font_path, tune_path, out_path = (pathlib.Path(arg) for arg in sys.argv[1:])
     try:
