@@ -1,7 +1,7 @@
 # Install layout and the Debian package.
 #
 # The executable and the files it looks for beside itself (the audio and printing modules, the
-# tune and the cheer) share one application folder; bin/ holds a link to the executable, which
+# tune, its sound font and the cheer) share one application folder; bin/ holds a link to the executable, which
 # finds its folder through its real path. The desktop entry, the icons and the metainfo go where desktops look for them.
 set(TABULOX_APP_ID "org.example.Tabulox")
 set(TABULOX_INSTALL_APPDIR "${CMAKE_INSTALL_LIBEXECDIR}/tabulox")
@@ -9,7 +9,10 @@ set(TABULOX_INSTALL_APPDIR "${CMAKE_INSTALL_LIBEXECDIR}/tabulox")
 if(TARGET tabulox)
   install(TARGETS tabulox RUNTIME DESTINATION ${TABULOX_INSTALL_APPDIR})
   install(TARGETS tabulox_audio tabulox_print LIBRARY DESTINATION ${TABULOX_INSTALL_APPDIR})
-  install(FILES resources/sounds/mult.mid resources/sounds/yea.wav DESTINATION ${TABULOX_INSTALL_APPDIR})
+  # The tune's own sound font, made by the build from TimGM6mb, is under that font's GPL-2
+  # (resources/copyright says so, and goes with the package).
+  install(FILES resources/sounds/mult.mid ${TABULOX_TUNE_SOUND_FONT} resources/sounds/yea.wav
+          DESTINATION ${TABULOX_INSTALL_APPDIR})
   # bin/tabulox: a relative link, so the package works wherever the prefix lies.
   file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${TABULOX_INSTALL_APPDIR}/tabulox)
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/launcher)
@@ -30,6 +33,9 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon/calculator.svg)
   install(FILES resources/icon/calculator.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME ${TABULOX_APP_ID}.svg)
 endif()
+
+# What the package holds under which licence, where Debian keeps it.
+install(FILES resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # For administrators: how to point "System Info..." at the desktop's own tool.
 install(FILES resources/system.reg.example DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -16,6 +16,14 @@ struct BackendHooks {
     std::function<void(const std::string&)> Silence;  // why something will not be heard
 };
 
+// The General MIDI sound fonts a tune is played with: the tune's own, made with it when the
+// program is built and holding only the presets it selects (empty when there is none), and the
+// system's whole font (empty when there is none), for a tune that selects others.
+struct SoundFonts {
+    std::string OfTheTune;
+    std::string Whole;
+};
+
 // The synthesizer and the audio devices: the part of the sound layer that needs the sound
 // libraries. One object for the run, made and used on the sound thread only (BackgroundAudio);
 // it is destroyed there as well, as that thread's last use of the libraries.
@@ -26,10 +34,11 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // Loads the General MIDI sound font into the one synthesizer of the run; slow (tens of
-    // milliseconds), and needed once. tune: the MIDI file to be played, if known, so that only what
-    // it needs of the font is read (empty: the whole font). False: no tune can be played.
-    virtual bool LoadSynthesizer(const std::string& soundFont, const std::vector<std::uint8_t>& tune) = 0;
+    // Makes the one synthesizer of the run and loads into it the font for tune, the MIDI file to
+    // be played (empty: not known yet; the font is loaded as the first tune starts): about 2 ms
+    // with the tune's own font, 20 ms with the whole one (bench/sound/synthesizer_load_bench).
+    // Needed once. False: no tune can be played.
+    virtual bool LoadSynthesizer(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune) = 0;
     // Starts the MIDI file in midi from its beginning on a new stream, replacing any tune playing.
     virtual bool StartTune(std::vector<std::uint8_t> midi) = 0;
     // Stops the tune at once and closes its stream.

@@ -226,12 +226,13 @@ void BackgroundAudio::EnsureLoaded(const std::string& tunePath) {
         noSequencer_ = true;
         return;
     }
-    const std::optional<std::string> font = SoundFontChoice::ForTheTune();
-    if (!font) {
+    const SoundFonts fonts{SoundFontChoice::OfTheTune(tunePath).value_or(""),
+                           SoundFontChoice::ForTheTune().value_or("")};
+    if (fonts.OfTheTune.empty() && fonts.Whole.empty()) {
         ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
         noSequencer_ = true;
     } else if (!backend_->LoadSynthesizer(
-                   *font, tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
+                   fonts, tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
         noSequencer_ = true;
     }
 }

@@ -20,4 +20,9 @@ std::optional<std::string> SoundFontChoice::First(const std::vector<std::string>
     return std::nullopt;
 }
 
+std::optional<std::string> SoundFontChoice::OfTheTune(const std::string& tunePath) {
+    if (tunePath.empty()) return std::nullopt;
+    return First({std::filesystem::path(tunePath).replace_extension(".sf2").string()});
+}
+
 }  // namespace tabulox::sound

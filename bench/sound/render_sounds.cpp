@@ -75,8 +75,8 @@ int main(int argc, char* argv[]) {
     auto output = std::make_unique<tabulox::sound::BackgroundAudio>(
         [](const tabulox::sound::BackendHooks& hooks) { return std::make_unique<tabulox::sound::SdlBackend>(hooks); });
     tabulox::sound::BackgroundAudio& audio = *output;
-    tabulox::DrillSounds sounds(TABULOX_SOUNDS_DIR, std::move(output));
-    std::filesystem::current_path(TABULOX_SOUNDS_DIR);
+    tabulox::DrillSounds sounds(TABULOX_APP_DIR, std::move(output));
+    std::filesystem::current_path(TABULOX_APP_DIR);
 
     // The disk driver opens its file as each stream opens.
     ::setenv("SDL_DISKAUDIOFILE", (out / "music.raw").c_str(), 1);

@@ -66,9 +66,9 @@ SdlBackend::~SdlBackend() {
     messageSink.compare_exchange_strong(mine, nullptr);
 }
 
-bool SdlBackend::LoadSynthesizer(const std::string& soundFont, const std::vector<std::uint8_t>& tune) {
+bool SdlBackend::LoadSynthesizer(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune) {
     std::string error;
-    if (synthesizer_.Load(soundFont, tune, error)) return true;
+    if (synthesizer_.Load(fonts, tune, error)) return true;
     if (hooks_.Silence) hooks_.Silence(error);
     return false;
 }

@@ -25,7 +25,7 @@ public:
     // Closes the streams and shuts SDL down, freeing this thread's share of SDL's state.
     ~SdlBackend() override;
 
-    bool LoadSynthesizer(const std::string& soundFont, const std::vector<std::uint8_t>& tune) override;
+    bool LoadSynthesizer(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune) override;
     bool StartTune(std::vector<std::uint8_t> midi) override;
     void StopTune() override;
     bool TuneEnded() const override { return synthesizer_.Ended(); }

@@ -5,9 +5,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <utility>
 
 namespace tabulox::sound {
 
@@ -27,86 +24,8 @@ void ReadSamplesOnThisThreadOnly() {
     if (auto set = reinterpret_cast<SetThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
 }
 
-constexpr int kChannels = 16;
-constexpr int kDrumChannel = 9;
-
-// FluidSynth reads the sound font through these: the font as the real file has it, or, while
-// Synthesizer::LoadFont reads a trimmed one on this thread, that. FluidSynth opens the file again
-// for each preset's samples later on; the samples are where the real file has them, so those
-// reads go to the real file.
-struct FontLoad {
-    const std::string* Path = nullptr;
-    const TrimmedSoundFont* Trimmed = nullptr;
-};
-thread_local FontLoad currentLoad;
-
-struct FontFile {
-    std::FILE* File = nullptr;
-    std::unique_ptr<TrimmedSoundFont> Trimmed;  // none: the real file as it is
-    std::uint64_t Size = 0;
-    std::uint64_t At = 0;
-
-    bool ReadReal(std::uint64_t offset, std::size_t bytes, std::uint8_t* out) const {
-        return ::fseeko(File, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, bytes, File) == bytes;
-    }
-};
-
-void* OpenFont(const char* filename) {
-    std::FILE* file = std::fopen(filename, "rb");
-    if (file == nullptr) return nullptr;
-    auto font = std::make_unique<FontFile>();
-    font->File = file;
-    if (currentLoad.Trimmed != nullptr && *currentLoad.Path == filename) {
-        font->Trimmed = std::make_unique<TrimmedSoundFont>(*currentLoad.Trimmed);
-        font->Size = font->Trimmed->Size();
-    } else if (::fseeko(file, 0, SEEK_END) == 0 && ::ftello(file) >= 0) {
-        font->Size = static_cast<std::uint64_t>(::ftello(file));
-    } else {
-        std::fclose(file);
-        return nullptr;
-    }
-    return font.release();
-}
-
-int ReadFont(void* buffer, fluid_long_long_t count, void* handle) {
-    auto& font = *static_cast<FontFile*>(handle);
-    if (count < 0 || static_cast<std::uint64_t>(count) > font.Size - font.At) return FLUID_FAILED;
-    const auto bytes = static_cast<std::size_t>(count);
-    auto* out = static_cast<std::uint8_t*>(buffer);
-    const bool read = font.Trimmed ? ReadTrimmed(
-                                         *font.Trimmed,
-                                         [&font](std::uint64_t offset, std::size_t n, std::uint8_t* to) {
-                                             return font.ReadReal(offset, n, to);
-                                         },
-                                         font.At, bytes, out)
-                                   : font.ReadReal(font.At, bytes, out);
-    if (!read) return FLUID_FAILED;
-    font.At += bytes;
-    return FLUID_OK;
-}
-
-int SeekFont(void* handle, fluid_long_long_t offset, int origin) {
-    auto& font = *static_cast<FontFile*>(handle);
-    fluid_long_long_t base = 0;
-    if (origin == SEEK_CUR)
-        base = static_cast<fluid_long_long_t>(font.At);
-    else if (origin == SEEK_END)
-        base = static_cast<fluid_long_long_t>(font.Size);
-    else if (origin != SEEK_SET)
-        return FLUID_FAILED;
-    const fluid_long_long_t to = base + offset;
-    if (to < 0 || static_cast<std::uint64_t>(to) > font.Size) return FLUID_FAILED;
-    font.At = static_cast<std::uint64_t>(to);
-    return FLUID_OK;
-}
-
-fluid_long_long_t TellFont(void* handle) { return static_cast<fluid_long_long_t>(static_cast<FontFile*>(handle)->At); }
-
-int CloseFont(void* handle) {
-    auto* font = static_cast<FontFile*>(handle);
-    std::fclose(font->File);
-    delete font;
-    return FLUID_OK;
+bool Holds(const PresetSet& presets, const PresetSet& needed) {
+    return std::includes(presets.begin(), presets.end(), needed.begin(), needed.end());
 }
 
 }  // namespace
@@ -117,7 +36,7 @@ Synthesizer::~Synthesizer() {
     if (settings_ != nullptr) delete_fluid_settings(settings_);
 }
 
-bool Synthesizer::Load(const std::string& soundFont, const std::vector<std::uint8_t>& tune, std::string& error) {
+bool Synthesizer::Load(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune, std::string& error) {
     if (synth_ != nullptr) return true;
     settings_ = new_fluid_settings();
     if (settings_ == nullptr) {
@@ -132,11 +51,10 @@ bool Synthesizer::Load(const std::string& soundFont, const std::vector<std::uint
     // The samples are paged like any other memory: a drill's tune needs no locked pages, and a
     // user's lock limit may well be smaller than the font.
     fluid_settings_setint(settings_, "synth.lock-memory", 0);
-    // Only the samples of the instruments in use are in memory: a tune uses four or five of the
-    // font's hundreds (HoldInstruments).
-    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    // Every sample is read as the font loads, never later from a file that may have changed.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 0);
     // The player advances with the samples rendered, so it needs no timer thread; Start resets
-    // the synthesizer itself, before it holds the tune's instruments.
+    // the synthesizer itself.
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     fluid_settings_setint(settings_, "player.reset-synth", 0);
     synth_ = new_fluid_synth(settings_);
@@ -146,50 +64,42 @@ bool Synthesizer::Load(const std::string& soundFont, const std::vector<std::uint
         settings_ = nullptr;
         return false;
     }
-    if (fluid_sfloader_t* loader = new_fluid_defsfloader(settings_)) {
-        fluid_sfloader_set_callbacks(loader, OpenFont, ReadFont, SeekFont, TellFont, CloseFont);
-        fluid_synth_add_sfloader(synth_, loader);  // tried before the default loader; the synthesizer's now
-    }
     ReadSamplesOnThisThreadOnly();
-    soundFont_ = soundFont;
-    if (!LoadFont(tune.empty() ? std::nullopt : PresetsTheTuneCanSelect(tune))) {
-        error = "cannot load the sound font " + soundFont;
-        delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
-        synth_ = nullptr;
-        settings_ = nullptr;
-        return false;
+    fonts_ = fonts;
+    return tune.empty() || LoadFontFor(tune, error);
+}
+
+bool Synthesizer::LoadFontFor(const std::vector<std::uint8_t>& midi, std::string& error) {
+    // A tune the loaded font serves keeps it; the whole font serves every tune.
+    const std::optional<PresetSet> needed = PresetsTheTuneCanSelect(midi);
+    const bool whole = fontId_ != FLUID_FAILED && fontPath_ == fonts_.Whole;
+    if (fontId_ != FLUID_FAILED && (whole || (needed && Holds(presets_, *needed)))) return true;
+    // The tune's own font, tried once: a font FluidSynth refuses, or one without the tune's
+    // presets (a tune put in place of the drill's), leaves the whole font to play it.
+    if (needed && !fonts_.OfTheTune.empty() && fontPath_ != fonts_.OfTheTune && LoadFont(fonts_.OfTheTune) &&
+        Holds(presets_, *needed))
+        return true;
+    if (!fonts_.Whole.empty() && !whole && LoadFont(fonts_.Whole)) return true;
+    error = "no sound font for the tune:";
+    for (const std::string* font : {&fonts_.OfTheTune, &fonts_.Whole})
+        if (!font->empty()) error += " " + *font + " cannot be loaded;";
+    error.pop_back();
+    return false;
+}
+
+bool Synthesizer::LoadFont(const std::string& path) {
+    if (fontId_ != FLUID_FAILED) fluid_synth_sfunload(synth_, fontId_, 1);
+    fontPath_ = path;
+    presets_.clear();
+    fontId_ = fluid_synth_sfload(synth_, path.c_str(), 1);
+    if (fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, fontId_)) {
+        fluid_sfont_iteration_start(font);
+        while (fluid_preset_t* preset = fluid_sfont_iteration_next(font))
+            presets_.emplace(fluid_preset_get_banknum(preset), fluid_preset_get_num(preset));
     }
-    LetGoOfInstruments();
-    return true;
-}
-
-bool Synthesizer::LoadFont(const std::optional<PresetSet>& presets) {
-    // Only the presets the tune can select are read: a font's tables of presets, instruments and
-    // zones are megabytes in FluidSynth, and a tune uses a handful of its hundreds of presets.
-    // When the font cannot be trimmed, it is read whole.
-    std::optional<TrimmedSoundFont> trimmed = presets ? TrimSoundFontFile(soundFont_, *presets) : std::nullopt;
-    currentLoad = FontLoad{&soundFont_, trimmed ? &*trimmed : nullptr};
-    fontId_ = fluid_synth_sfload(synth_, soundFont_.c_str(), 1);
-    currentLoad = FontLoad{};
-    presets_ = trimmed && fontId_ != FLUID_FAILED ? presets : std::nullopt;
-    return fontId_ != FLUID_FAILED;
-}
-
-int Synthesizer::PresetCount() const {
-    fluid_sfont_t* font = synth_ != nullptr ? fluid_synth_get_sfont_by_id(synth_, fontId_) : nullptr;
-    if (font == nullptr) return 0;
-    int count = 0;
-    fluid_sfont_iteration_start(font);
-    while (fluid_sfont_iteration_next(font) != nullptr) ++count;
-    return count;
-}
-
-void Synthesizer::LetGoOfInstruments() {
-    // Between tunes no channel needs an instrument, so no samples need to be in memory; and
-    // reading the font leaves megabytes of freed buffers in this thread's heap. Back they go.
-    for (int channel = 0; channel < kChannels; ++channel) fluid_synth_unset_program(synth_, channel);
+    // Reading a font leaves megabytes of freed buffers in this thread's heap: back they go.
     ::malloc_trim(0);
+    return fontId_ != FLUID_FAILED;
 }
 
 bool Synthesizer::Start(const std::vector<std::uint8_t>& midi, std::string& error) {
@@ -198,23 +108,8 @@ bool Synthesizer::Start(const std::vector<std::uint8_t>& midi, std::string& erro
         error = "no synthesizer";
         return false;
     }
-    if (presets_) {
-        // A tune that may select presets the font was not read with: read again, with its own.
-        const std::optional<PresetSet> needed = PresetsTheTuneCanSelect(midi);
-        if (!needed || !std::includes(presets_->begin(), presets_->end(), needed->begin(), needed->end())) {
-            fluid_synth_sfunload(synth_, fontId_, 1);
-            if (!LoadFont(needed)) {
-                error = "cannot load the sound font " + soundFont_;
-                return false;
-            }
-        }
-    }
-    if (fontId_ == FLUID_FAILED) {
-        error = "no sound font";
-        return false;
-    }
+    if (!LoadFontFor(midi, error)) return false;
     fluid_synth_system_reset(synth_);
-    HoldInstruments(midi);
     player_ = new_fluid_player(synth_);
     if (player_ == nullptr) {
         error = "no MIDI player";
@@ -232,18 +127,6 @@ bool Synthesizer::Start(const std::vector<std::uint8_t>& midi, std::string& erro
     return true;
 }
 
-void Synthesizer::HoldInstruments(const std::vector<std::uint8_t>& midi) {
-    // Each instrument of the tune is selected on a channel of its own from the top down, where
-    // the tune plays nothing: its samples are read here, on the sound thread, and stay while the
-    // tune's own channels change programs, instead of being read on the audio thread mid-tune.
-    int channel = kChannels - 1;
-    for (const auto& [bank, program] : ProgramChangesOf(midi)) {
-        if (channel == kDrumChannel) --channel;
-        if (channel < 0) break;
-        fluid_synth_program_select(synth_, channel--, fontId_, bank, program);
-    }
-}
-
 void Synthesizer::Stop() {
     if (player_ != nullptr) {
         fluid_player_stop(player_);
@@ -252,9 +135,7 @@ void Synthesizer::Stop() {
     }
     ended_ = false;
     faded_ = false;
-    if (synth_ == nullptr) return;
-    fluid_synth_system_reset(synth_);
-    LetGoOfInstruments();
+    if (synth_ != nullptr) fluid_synth_system_reset(synth_);
 }
 
 bool Synthesizer::Render(std::int16_t* out, int frames) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sound_font_trim.h"
+#include "audio_backend.h"
+#include "tune_presets.h"
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +14,12 @@ struct _fluid_player_t;
 
 namespace tabulox::sound {
 
-// The program's one FluidSynth synthesizer with its General MIDI sound font, loaded once, and the
-// MIDI player of the tune playing on it. It makes no threads: no audio driver of its own, one
-// core, and the player timed by the samples rendered, so it runs only inside Render.
+// The program's one FluidSynth synthesizer with a General MIDI sound font, and the MIDI player
+// of the tune playing on it. It makes no threads: no audio driver of its own, one core, and the
+// player timed by the samples rendered, so it runs only inside Render.
+//
+// A font is loaded whole, its samples included, and its file is not read again: whatever happens
+// to the file afterwards (removed, cut short, replaced by an upgrade), the tune sounds the same.
 //
 // Load, Start and Stop are called on the sound thread while no stream renders; Render on the audio
 // stream's thread; Ended anywhere.
@@ -31,14 +34,15 @@ public:
     Synthesizer& operator=(const Synthesizer&) = delete;
     ~Synthesizer();
 
-    // Reads the sound font; false (and a reason in error) when it can't. With the MIDI file of the
-    // tune to be played in tune, only the presets it can select are read (the samples stay in
-    // the file either way); a later tune that needs others has the font read again.
-    bool Load(const std::string& soundFont, const std::vector<std::uint8_t>& tune, std::string& error);
+    // Makes the synthesizer and, with the MIDI file of the tune to be played in tune, loads its
+    // font: the tune's own when it holds every preset the tune can select, else the whole one.
+    // False (and a reason in error) when there is no synthesizer, or no font for the tune.
+    bool Load(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune, std::string& error);
     bool Loaded() const { return synth_ != nullptr; }
 
     // A new player for the MIDI file in midi, at its beginning; the synthesizer is reset first, so
-    // nothing of an earlier tune is heard.
+    // nothing of an earlier tune is heard. A tune the loaded font cannot serve has the whole font
+    // loaded first.
     bool Start(const std::vector<std::uint8_t>& midi, std::string& error);
     // Drops the player; the synthesizer is silent afterwards.
     void Stop();
@@ -51,20 +55,17 @@ public:
     // this buffer.
     bool Render(std::int16_t* out, int frames);
 
-    // The presets of the font as loaded.
-    int PresetCount() const;
-
 private:
-    void HoldInstruments(const std::vector<std::uint8_t>& midi);
-    void LetGoOfInstruments();
-    bool LoadFont(const std::optional<PresetSet>& presets);
+    bool LoadFontFor(const std::vector<std::uint8_t>& midi, std::string& error);
+    bool LoadFont(const std::string& path);
 
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
-    std::string soundFont_;
+    SoundFonts fonts_;
+    std::string fontPath_;  // of the font loaded, or of the last one tried
     int fontId_ = -1;
-    std::optional<PresetSet> presets_;  // those read, when not the whole font
+    PresetSet presets_;  // of the font loaded
     std::atomic<bool> ended_{false};
     std::atomic<bool> faded_{false};
     int framesSinceEnd_ = 0;  // the rendering thread's

@@ -168,6 +168,7 @@ class DiskAudioTest : public ::testing::Test {
 protected:
     DiskAudioTest() : here(current.Path()) {
         application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+        application.Add(test::TuneSoundFont(), "mult.sf2");
         application.Add(SoundsFolder() / "yea.wav", "yea.wav");
         environment.Set("SDL_AUDIODRIVER", "disk").Set("SDL_DISKAUDIOFILE", output).Unset("SDL_SOUNDFONTS");
     }
@@ -233,6 +234,34 @@ TEST_F(DiskAudioTest, NewGameStartsTheTuneAndStopSilencesItAndClosesTheStream) {
         EXPECT_GT(Listen(output).AudibleSeconds(), 3.0);
     }
     EXPECT_GT(Listen(output).Rms, 0.02);
+}
+
+// The tune's font is loaded whole at the start: removing or upgrading the package it comes with
+// while the program runs changes nothing the next drill plays.
+TEST_F(DiskAudioTest, TheTunesFontRemovedOrCutShortBetweenTwoDrillsLeavesTheSecondAsHeard) {
+    Speed(8);
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "cut short");
+        application.Add(test::TuneSoundFont(), "mult.sf2");
+        BackgroundAudio* audio = nullptr;
+        auto sounds = Sounds(application, audio);
+        sounds->Preload();
+        for (const char* drill : {"first.raw", "second.raw"}) {
+            SCOPED_TRACE(drill);
+            const std::string heard = current / drill;
+            environment.Set("SDL_DISKAUDIOFILE", heard);
+            sounds->PlayMusic(DrillRun::kMusicFile);
+            ASSERT_TRUE(Eventually([&] { return Written(heard) > 3.0; }));
+            sounds->StopMusic();
+            ASSERT_TRUE(audio->WaitUntilIdle(5s));
+            EXPECT_GT(Listen(heard).AudibleSeconds(), 2.0);
+            EXPECT_GT(Listen(heard).Rms, 0.01);
+            if (removed)
+                std::filesystem::remove(application / "mult.sf2");
+            else
+                std::filesystem::resize_file(application / "mult.sf2", 4096);
+        }
+    }
 }
 
 TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeardAndItsStreamGoesWhenItHasPlayedOut) {
@@ -403,7 +432,7 @@ public:
 
     HeldBackend(Log& log, const sound::BackendHooks& hooks) : log_(log) { log_.Changed = hooks.Changed; }
 
-    bool LoadSynthesizer(const std::string& /*soundFont*/, const std::vector<std::uint8_t>& /*tune*/) override {
+    bool LoadSynthesizer(const sound::SoundFonts& /*fonts*/, const std::vector<std::uint8_t>& /*tune*/) override {
         std::unique_lock lock(log_.Mutex);
         log_.Released.wait(lock, [&] { return log_.Release; });
         log_.Calls.push_back("load");

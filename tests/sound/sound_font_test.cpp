@@ -41,5 +41,15 @@ TEST_F(SoundFontTest, PassesOverFontsAboveTheLimitEvenBehindALink) {
     EXPECT_EQ(SoundFontChoice::First({}, kLimit), std::nullopt);
 }
 
+// The tune's own font lies beside it under its name; a tune without one has none.
+TEST_F(SoundFontTest, TheTunesOwnFontIsTheOneBesideItUnderItsName) {
+    fonts.Write("small.mid", "MThd");
+    fonts.Write("other.mid", "MThd");
+    EXPECT_EQ(SoundFontChoice::OfTheTune(fonts / "small.mid"), fonts / "small.sf2");
+    EXPECT_EQ(SoundFontChoice::OfTheTune(fonts / "other.mid"), std::nullopt);
+    EXPECT_EQ(SoundFontChoice::OfTheTune(fonts / "folder.mid"), std::nullopt);  // folder.sf2 is a folder
+    EXPECT_EQ(SoundFontChoice::OfTheTune(""), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tabulox::test

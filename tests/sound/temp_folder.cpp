@@ -39,4 +39,6 @@ InFolder::~InFolder() {
 
 std::filesystem::path SoundsFolder() { return TABULOX_SOUNDS_DIR; }
 
+std::filesystem::path TuneSoundFont() { return TABULOX_TUNE_SOUND_FONT; }
+
 }  // namespace tabulox::test

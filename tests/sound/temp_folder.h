@@ -38,5 +38,7 @@ private:
 
 // Where the committed sound files are.
 std::filesystem::path SoundsFolder();
+// The tune's own sound font, as the build made it (mult.sf2).
+std::filesystem::path TuneSoundFont();
 
 }  // namespace tabulox::test
