@@ -1,7 +1,10 @@
 #include "qt_message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QWindow>
 
 namespace tabulox {
@@ -12,6 +15,26 @@ namespace {
 // translators in this context; a text without a translation (one made up on the spot, or one
 // already translated) shows as it is.
 QString Translated(const std::string& text) { return QCoreApplication::translate("tabulox::MessageBox", text.c_str()); }
+
+// Room beside the title for the frame's buttons (the window's menu, close, and on some desktops
+// minimise and maximise) and its borders, in lines of the title's font.
+constexpr int kFrameButtonLines = 9;
+
+// A box is as wide as its text and buttons, and a short text ("Time is up") leaves the desktop too
+// little room for the title it draws in the frame: "TabuloxLite" came out "T…". The frame's title
+// font is the desktop's, bold and about the size of the application's font: the box is made wide
+// enough for the title in the application's font in bold, and the frame's buttons beside it.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + kFrameButtonLines * metrics.height();
+    // The box sizes itself to its layout's minimum width when it shows.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 }  // namespace
 
@@ -28,6 +51,7 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    MakeRoomForTitle(box);
 
     if (!watching_) {
         watching_ = true;

@@ -37,6 +37,7 @@ public:
     Translations& operator=(const Translations&) = delete;
 
     // True when the program's own texts are translated.
+    // Only translations_test needs it: to check that each shipped language's compiled-in file loads.
     bool Installed() const { return ownInstalled_; }
 
     // The languages the program's texts are translated into, as named in ":/i18n".

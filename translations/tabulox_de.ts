@@ -5,9 +5,7 @@
     <name>tabulox::Length</name>
     <message>
         <source>Length of Drill</source>
-        <extracomment>Before the box where the learner types how many seconds a drill lasts.
-----------
-The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
         <translation>Dauer der Übung</translation>
     </message>
     <message>
@@ -43,7 +41,13 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Von Kurz (%1) bis Lang (%2)</translation>
+        <translation>Von kurz (%1) bis lang (%2)</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>Dauer der Übung</translation>
     </message>
 </context>
 <context>
@@ -225,7 +229,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;Stop</source>
         <extracomment>Stops the running drill. A command, as on a button.</extracomment>
-        <translation>&amp;Stopp</translation>
+        <translation>&amp;Anhalten</translation>
     </message>
     <message>
         <source>Close Program</source>
@@ -328,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Diese Ausgabe von Tabulox übt nur das Malnehmen. Über Fragen, Ideen und Wünsche für die anderen Rechenarten freuen wir uns: Schreib uns an die Adresse unten.</translation>
+        <translation>Mit dieser Ausgabe von Tabulox übst du nur das Einmaleins. Über Fragen, Ideen und Wünsche für die anderen Rechenarten freuen wir uns: Schreib uns an die Adresse unten.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -338,7 +342,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>&amp;Systeminfo...</translation>
+        <translation>&amp;Systeminfo</translation>
     </message>
     <message>
         <source>About Tabulox</source>
@@ -374,12 +378,12 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Dieses Programm hilft beim Lernen von Zahlen, Plus, Minus, Mal und Geteilt. Hast du Fragen zum Programm oder willst du mehr über unsere Angebote wissen? Dann schreib mir eine E-Mail.</translation>
+        <translation>Dieses Programm hilft dir, Zahlen zu erkennen und Plus, Minus, Mal und Geteilt zu rechnen. Fragen zum Programm oder zu unseren Angeboten? Schreib mir eine E-Mail.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Geschrieben von Edda Marrowby, herausgegeben von Larchmere Softworks.</translation>
+        <translation>Von Edda Marrowby, erschienen bei Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Version 2.2.0</source>

@@ -5,9 +5,7 @@
     <name>tabulox::Length</name>
     <message>
         <source>Length of Drill</source>
-        <extracomment>Before the box where the learner types how many seconds a drill lasts.
-----------
-The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
         <translation>Duración</translation>
     </message>
     <message>
@@ -23,7 +21,7 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>Interval between Problems</source>
         <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
-        <translation>Tiempo entre operaciones</translation>
+        <translation>Tiempo entre cuentas</translation>
     </message>
     <message>
         <source>Fast</source>
@@ -43,7 +41,13 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>De Corto (%1) a Largo (%2)</translation>
+        <translation>De corto (%1) a largo (%2)</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>Duración del ejercicio</translation>
     </message>
 </context>
 <context>
@@ -106,7 +110,7 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>Problem</source>
         <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
-        <translation>Operación</translation>
+        <translation>Cuenta</translation>
     </message>
     <message>
         <source>Correct Answer</source>
@@ -230,7 +234,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Cerrar el programa</translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -257,7 +261,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;About</source>
         <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
-        <translation>&amp;Acerca de</translation>
+        <translation>&amp;Acerca de Tabulox</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
@@ -275,12 +279,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impresora %1 no pudo empezar una página, así que el informe no se imprimió. Comprueba que la impresora esté encendida y lista, y vuelve a intentarlo.</translation>
+        <translation>La impresora %1 no ha podido empezar una página, así que el informe no se ha impreso. Comprueba que la impresora esté encendida y lista, y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impresora %1 avisó de un error, así que puede que el informe no se haya impreso. Revisa la impresora y vuelve a intentarlo.</translation>
+        <translation>La impresora %1 ha dado un error, así que puede que el informe no se haya impreso. Revisa la impresora y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -288,7 +292,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
-        <translation>No hay ninguna impresora predeterminada elegida, así que el informe no se puede imprimir. Elige una impresora predeterminada en la configuración de impresoras del sistema y vuelve a intentarlo.</translation>
+        <translation>No se ha elegido ninguna impresora predeterminada, así que el informe no se puede imprimir. Elige una impresora predeterminada en la configuración de impresoras del sistema y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
@@ -328,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Esta edición de Tabulox solo practica la multiplicación. Si tienes preguntas, ideas o deseos para las otras operaciones, escríbenos a la dirección de abajo.</translation>
+        <translation>Con esta edición de Tabulox solo se practica la multiplicación. Si tienes preguntas, ideas o sugerencias para las otras operaciones, escríbenos a la dirección de abajo.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -374,7 +378,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Este programa ayuda a aprender los números, la suma, la resta, la multiplicación y la división. Si tienes preguntas sobre el programa o quieres saber más de lo que ofrecemos, escríbeme un correo.</translation>
+        <translation>Este programa ayuda a aprender los números, la suma, la resta, la multiplicación y la división. Si tienes preguntas sobre el programa o quieres saber más sobre lo que ofrecemos, escríbeme un correo.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

@@ -5,9 +5,7 @@
     <name>tabulox::Length</name>
     <message>
         <source>Length of Drill</source>
-        <extracomment>Before the box where the learner types how many seconds a drill lasts.
-----------
-The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
         <translation>Durée</translation>
     </message>
     <message>
@@ -28,12 +26,12 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>Fast</source>
         <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
-        <translation>Vite</translation>
+        <translation>Court</translation>
     </message>
     <message>
         <source>Slow</source>
         <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
-        <translation>Lent</translation>
+        <translation>Long</translation>
     </message>
     <message>
         <source>seconds</source>
@@ -43,7 +41,13 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>De Vite (%1) à Lent (%2)</translation>
+        <translation>De court (%1) à long (%2)</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>Durée de l&apos;exercice</translation>
     </message>
 </context>
 <context>
@@ -230,7 +234,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Quitter le programme</translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -257,7 +261,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;About</source>
         <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
-        <translation>À &amp;propos</translation>
+        <translation>À &amp;propos de Tabulox</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
@@ -298,17 +302,17 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>L&apos;imprimante %1 n&apos;est pas disponible : le service d&apos;impression ne la connaît pas. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible&#xa0;: le service d&apos;impression ne la connaît pas. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>L&apos;imprimante %1 n&apos;est pas disponible : elle n&apos;accepte pas de travaux pour le moment. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible&#xa0;: elle n&apos;accepte pas de travaux pour le moment. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>L&apos;imprimante %1 n&apos;est pas disponible : elle est arrêtée. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
+        <translation>L&apos;imprimante %1 n&apos;est pas disponible&#xa0;: elle est arrêtée. Le rapport n&apos;a pas été imprimé. Vérifie l&apos;imprimante dans les réglages d&apos;impression du système, puis réessaie.</translation>
     </message>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
@@ -328,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Cette édition de Tabulox fait travailler seulement la multiplication. Tes questions, tes idées et tes souhaits pour les autres opérations sont les bienvenus&#xa0;: écris-nous à l&apos;adresse ci-dessous.</translation>
+        <translation>Cette édition de Tabulox ne fait travailler que la multiplication. Tes questions, tes idées et tes souhaits pour les autres opérations sont les bienvenus&#xa0;: il suffit de nous écrire à l&apos;adresse ci-dessous.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -379,7 +383,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Écrit par Edda Marrowby et publié par Larchmere Softworks.</translation>
+        <translation>Écrit par Edda Marrowby et édité par Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Version 2.2.0</source>

@@ -5,9 +5,7 @@
     <name>tabulox::Length</name>
     <message>
         <source>Length of Drill</source>
-        <extracomment>Before the box where the learner types how many seconds a drill lasts.
-----------
-The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
         <translation>Durata</translation>
     </message>
     <message>
@@ -23,7 +21,7 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>Interval between Problems</source>
         <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
-        <translation>Tempo tra le operazioni</translation>
+        <translation>Tempo tra un calcolo e l&apos;altro</translation>
     </message>
     <message>
         <source>Fast</source>
@@ -43,7 +41,13 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Da Breve (%1) a Lungo (%2)</translation>
+        <translation>Da breve (%1) a lungo (%2)</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>Durata dell&apos;esercizio</translation>
     </message>
 </context>
 <context>
@@ -54,12 +58,12 @@ The title of the dialog that sets the length of a drill and the time between pro
     </message>
     <message>
         <source>Good Job you had a perfect Score!</source>
-        <translation>Bravo, hai risposto giusto a tutto!</translation>
+        <translation>Complimenti, tutte le risposte sono giuste!</translation>
     </message>
     <message>
         <source>Good Job!</source>
         <extracomment>The title of the message for a drill without a single mistake.</extracomment>
-        <translation>Bravo!</translation>
+        <translation>Complimenti!</translation>
     </message>
     <message>
         <source>System Information Is Unavailable At This Time</source>
@@ -101,7 +105,7 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>Score:</source>
         <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
-        <translation>Punti:</translation>
+        <translation>Risultato:</translation>
     </message>
     <message>
         <source>Problem</source>
@@ -148,7 +152,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Score: %1</source>
         <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
-        <translation>Punti: %1</translation>
+        <translation>Risultato: %1</translation>
     </message>
 </context>
 <context>
@@ -230,7 +234,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Chiudi il programma</translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -257,7 +261,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;About</source>
         <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
-        <translation>&amp;Informazioni</translation>
+        <translation>&amp;Informazioni su Tabulox</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
@@ -328,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Questa edizione di Tabulox fa esercitare solo la moltiplicazione. Domande, idee e desideri per le altre operazioni sono benvenuti: scrivici all&apos;indirizzo qui sotto.</translation>
+        <translation>Questa edizione di Tabulox fa esercitare solo la moltiplicazione. Domande, idee e suggerimenti per le altre operazioni sono i benvenuti: scrivici all&apos;indirizzo qui sotto.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -374,7 +378,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Questo programma aiuta a imparare i numeri, l&apos;addizione, la sottrazione, la moltiplicazione e la divisione. Per domande sul programma o per sapere di più sulle nostre proposte, scrivimi un&apos;e-mail.</translation>
+        <translation>Questo programma aiuta a imparare i numeri, l&apos;addizione, la sottrazione, la moltiplicazione e la divisione. Per domande sul programma o per saperne di più sulle nostre proposte, scrivimi un&apos;e-mail.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

@@ -5,9 +5,7 @@
     <name>tabulox::Length</name>
     <message>
         <source>Length of Drill</source>
-        <extracomment>Before the box where the learner types how many seconds a drill lasts.
-----------
-The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
         <translation>Duur</translation>
     </message>
     <message>
@@ -28,12 +26,12 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>Fast</source>
         <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
-        <translation>Snel</translation>
+        <translation>Kort</translation>
     </message>
     <message>
         <source>Slow</source>
         <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
-        <translation>Traag</translation>
+        <translation>Lang</translation>
     </message>
     <message>
         <source>seconds</source>
@@ -43,7 +41,13 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Van Snel (%1) tot Traag (%2)</translation>
+        <translation>Van kort (%1) tot lang (%2)</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>Duur van de oefening</translation>
     </message>
 </context>
 <context>
@@ -230,7 +234,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Programma sluiten</translation>
+        <translation>Afsluiten</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -275,7 +279,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>De printer %1 kon geen pagina beginnen, dus het overzicht is niet afgedrukt. Kijk of de printer aan staat en klaar is, en probeer het opnieuw.</translation>
+        <translation>De printer %1 kon geen pagina beginnen, dus het overzicht is niet afgedrukt. Kijk of de printer aanstaat en klaar is, en probeer het opnieuw.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -313,7 +317,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
-        <translation>Een onderdeel van het programma dat nodig is om af te drukken ontbreekt, dus het overzicht kan niet worden afgedrukt. Installeer het programma opnieuw en probeer het nog eens.</translation>
+        <translation>Een onderdeel van het programma dat nodig is om af te drukken ontbreekt, dus het overzicht kan niet worden afgedrukt. Installeer het programma nog een keer en probeer het opnieuw.</translation>
     </message>
 </context>
 <context>
@@ -328,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Deze uitgave van Tabulox oefent alleen vermenigvuldigen. Vragen, ideeën en wensen voor de andere sommen zijn welkom: schrijf ons op het adres hieronder.</translation>
+        <translation>Met deze uitgave van Tabulox oefen je alleen de tafels. Vragen, ideeën en wensen voor optellen, aftrekken en delen zijn welkom: schrijf ons op het adres hieronder.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -338,7 +342,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>&amp;Systeeminfo...</translation>
+        <translation>&amp;Systeeminfo</translation>
     </message>
     <message>
         <source>About Tabulox</source>

@@ -5,9 +5,7 @@
     <name>tabulox::Length</name>
     <message>
         <source>Length of Drill</source>
-        <extracomment>Before the box where the learner types how many seconds a drill lasts.
-----------
-The title of the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
         <translation>Duração</translation>
     </message>
     <message>
@@ -43,7 +41,13 @@ The title of the dialog that sets the length of a drill and the time between pro
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>De Curto (%1) a Longo (%2)</translation>
+        <translation>De curto (%1) a longo (%2)</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>Duração do exercício</translation>
     </message>
 </context>
 <context>
@@ -78,7 +82,7 @@ The title of the dialog that sets the length of a drill and the time between pro
     </message>
     <message>
         <source>Do you want to print?</source>
-        <translation>Você quer imprimir?</translation>
+        <translation>Quer imprimir?</translation>
     </message>
     <message>
         <source>Printing...</source>
@@ -230,7 +234,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Fechar o programa</translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -328,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Esta edição do Tabulox treina só a multiplicação. Perguntas, ideias e pedidos para as outras operações são bem-vindos: escreva para nós no endereço abaixo.</translation>
+        <translation>Com esta edição do Tabulox você treina só a multiplicação. Perguntas, ideias e pedidos para as outras operações são bem-vindos: escreva para nós no endereço abaixo.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -338,7 +342,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>Info &amp;sistema</translation>
+        <translation>Info do &amp;sistema</translation>
     </message>
     <message>
         <source>About Tabulox</source>
@@ -374,7 +378,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Este programa ajuda a aprender os números, a adição, a subtração, a multiplicação e a divisão. Se tiver perguntas sobre o programa ou quiser saber mais sobre o que oferecemos, mande um e-mail para mim.</translation>
+        <translation>Este programa ajuda a aprender os números, a adição, a subtração, a multiplicação e a divisão. Se tiver perguntas sobre o programa ou quiser saber mais sobre o que oferecemos, me mande um e-mail.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

@@ -24,7 +24,8 @@ constexpr QSize kClientTwips{8535, 1335};
 constexpr std::uint32_t kTeal = 0x00C0C000;
 
 constexpr ControlDesign kDesign[] = {
-    //: Before the box where the learner types how many seconds a drill lasts.
+    //: Before the box where the learner types how many seconds a drill lasts: a short form where
+    //: the whole phrase does not fit (the dialog's title says it whole).
     {"Label1", ControlKind::Label, 315, 360, 1335, 255, kDefault,
      QT_TRANSLATE_NOOP("tabulox::Length", "Length of Drill"), Opaque},
     {"Text3", ControlKind::TextBox, 1755, 345, 495, 285, {}, "60"},
@@ -73,11 +74,15 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
       slider1_(form_.Control<QSlider>("Slider1")) {
     setObjectName(QStringLiteral("Length"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr(kCaption));
+    //: The title of the dialog that sets the length of a drill and the time between problems, and
+    //: the name a screen reader gives the length box: the whole phrase, however short the label
+    //: before that box had to be to fit.
+    const QString lengthOfDrill = tr("Length of Drill", "whole phrase");
+    setWindowTitle(lengthOfDrill);
     SetClientSize(this, kClientTwips);
 
     SetAccessibleRole(this, QAccessible::Dialog);
-    text3_->setAccessibleName(tr("Length of Drill"));
+    text3_->setAccessibleName(lengthOfDrill);
     //: The unit of the drill's length, told with the length box.
     text3_->setAccessibleDescription(tr("seconds"));
     slider1_->setAccessibleName(tr("Interval between Problems"));

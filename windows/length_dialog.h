@@ -27,8 +27,6 @@ class Length final : public QWidget {
     Q_DISABLE_COPY_MOVE(Length)
 
 public:
-    //: The title of the dialog that sets the length of a drill and the time between problems.
-    static constexpr const char* kCaption = QT_TR_NOOP("Length of Drill");
     //: Shown when the learner asks for a drill longer than 60 seconds.
     static constexpr const char* kTooLongText = QT_TRANSLATE_NOOP("tabulox::MessageBox", "Must be 60 seconds or less.");
     static constexpr const char* kLengthAfterRefusal = "60";

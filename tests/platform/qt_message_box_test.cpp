@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -77,6 +78,39 @@ private slots:
         QCOMPARE(seenText, QStringLiteral("Time is up"));
         QCOMPARE(seenButtons, buttons);
         QCOMPARE(answer == MessageAnswer::Ok, answeredOk);
+    }
+
+    // The desktop draws the title in the frame, in a bold font about the application's size,
+    // beside the frame's buttons: a box no wider than its short text cut the title to "T…".
+    void isWideEnoughForItsTitle_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the application's title over a short text") << "Time is up"
+                                                                   << "";
+        QTest::newRow("a given title") << "Time is up"
+                                       << "Good Job!";
+        QTest::newRow("a long title") << "OK?"
+                                      << "Impression du rapport de l'exercice...";
+    }
+    void isWideEnoughForItsTitle() {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QString shownTitle;
+        int width = 0;
+        WhenOpen([&](QMessageBox& box) {
+            shownTitle = box.windowTitle();
+            width = box.width();
+            box.button(QMessageBox::Ok)->click();
+        });
+        QtMessageBox().Show(text.toStdString(), title.toStdString());
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        // Beside the title the window's menu, minimise, maximise and close: a line each at the least.
+        const int needed = metrics.horizontalAdvance(shownTitle) + 4 * metrics.height();
+        QVERIFY2(
+            width >= needed,
+            qPrintable(QStringLiteral("%1 px for \"%2\", which needs %3 px").arg(width).arg(shownTitle).arg(needed)));
     }
 
     // The box must hand the keyboard back to the window that was active when it came up, not to

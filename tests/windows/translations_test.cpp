@@ -244,8 +244,10 @@ Messages ReadTs(const QString& path) {
             result.Faults << QStringLiteral("access key lost or added: %1 -> %2").arg(source, text);
         if (source.contains(QLatin1Char('\n')) != text.contains(QLatin1Char('\n')))
             result.Faults << QStringLiteral("line break lost or added: %1 -> %2").arg(source, text);
-        if (text.count(QStringLiteral("Tabulox")) != source.count(QStringLiteral("Tabulox")))
-            result.Faults << QStringLiteral("the program's name changed: %1 -> %2").arg(source, text);
+        // The program's name is never translated away; a translation may name it where the English
+        // needs not ("À propos de Tabulox" for "About").
+        if (text.count(QStringLiteral("Tabulox")) < source.count(QStringLiteral("Tabulox")))
+            result.Faults << QStringLiteral("the program's name lost: %1 -> %2").arg(source, text);
     }
     if (xml.hasError()) result.Faults << QStringLiteral("%1: %2").arg(path, xml.errorString());
     return result;
@@ -519,6 +521,38 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
     }
     QVERIFY(fits.size() > 20);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    // The length dialog's title is not held to the label's box: it is the whole phrase, of which
+    // the label before the length box may be a short form ("Durée de l'exercice" over "Durée").
+    const QString title = windows.length->windowTitle();
+    const QString label = Control<QLabel>(windows.length.get(), "Label1")->text();
+    QVERIFY2(title.contains(label), qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
+    // It names both the length and the drill: the cut titles were one word ("Durée", "Duur").
+    QVERIFY2(title.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 2,
+             qPrintable(QStringLiteral("a cut title: ") + title));
+
+    // A message box is wide enough for its title as a desktop's frame draws it: in bold, beside
+    // the frame's buttons (the window's menu, minimise, maximise, close).
+    for (const char* titleSource : {"", DrillRun::kPerfectTitle, Report1::kPrintTitle}) {
+        QString shown;
+        int width = 0;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = open->windowTitle();
+                width = open->width();
+                open->button(QMessageBox::Ok)->click();
+            }
+        });
+        QtMessageBox().Show(DrillRun::kTimeUpText, titleSource);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int needed = metrics.horizontalAdvance(shown) + 4 * metrics.height();
+        QVERIFY2(
+            !shown.isEmpty() && width >= needed,
+            qPrintable(
+                QStringLiteral("the box for \"%1\" is %2 px, its title needs %3").arg(shown).arg(width).arg(needed)));
+    }
 }
 
 QTEST_MAIN(TranslationsTest)
