@@ -36,6 +36,8 @@
 #   window_geometry ID              "X Y WIDTH HEIGHT" of the window's own area on the screen
 #   frame_extents ID                "LEFT RIGHT TOP BOTTOM" of the frame the window manager draws
 #                                   around it (_NET_FRAME_EXTENTS), "0 0 0 0" without one
+#   centre_offset ID                "DX DY": how far the centre of the window as the learner sees
+#                                   it, frame included, lies from the centre of the screen
 #
 # run_ctest comes from tools/ctest-summary.sh when the script runs on its own, without
 # tools/test.sh, so its counts go nowhere but its status is the same.
@@ -203,4 +205,13 @@ frame_extents() {
   local extents
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
   echo "${extents:-0 0 0 0}"
+}
+
+centre_offset() {
+  local x y w h left right top bottom screen_w screen_h
+  read -r x y w h < <(window_geometry "$1")
+  read -r left right top bottom < <(frame_extents "$1")
+  read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+  awk -v x=$((x - left)) -v y=$((y - top)) -v w=$((w + left + right)) -v h=$((h + top + bottom)) \
+    -v sw="$screen_w" -v sh="$screen_h" 'BEGIN { printf "%g %g\n", x + w / 2 - sw / 2, y + h / 2 - sh / 2 }'
 }

@@ -3,6 +3,8 @@
 # with the keyboard and the mouse as a learner drives it: every key goes to whatever window has
 # the keyboard at that moment, never to a window picked by the script.
 #
+#   - the start-up window and the main window stand in the middle of the screen, the main
+#     window's frame (openbox draws one) included, within a pixel;
 #   - a letter typed one second after the start ends the start-up window at once, and the main
 #     window then has the keyboard: F2 starts a drill;
 #   - the report window opens from the menu with the keyboard in it; its print question and the
@@ -34,6 +36,14 @@ expect_focus() {  # expect_focus TITLE WHAT: the window with that title gets the
     sleep 0.1
   done
   fail "$2: \"$(focused)\" has the keyboard, not \"$1\""
+}
+# centred ID WHAT: the window, frame and all, stands in the middle of the screen, within a pixel
+centred() {
+  local dx dy
+  read -r dx dy < <(centre_offset "$1")
+  echo "desktop: $2 with its frame ($(frame_extents "$1")) is $dx, $dy pixels from the middle"
+  awk -v x="$dx" -v y="$dy" 'BEGIN { exit !(x <= 1 && x >= -1 && y <= 1 && y >= -1) }' ||
+    fail "$2 is not centred: its frame's centre is $dx, $dy pixels from the screen's"
 }
 # on_top TITLE OTHER: the window TITLE lies above the window OTHER
 on_top() {
@@ -69,8 +79,9 @@ start_program "$out/program.log" CUPS_SERVER="$out/no-print-server.sock" SDL_AUD
 started=$SECONDS
 
 # A letter at one second: the start-up window goes at once, long before its three seconds.
-titled TabuloxLite >/dev/null || fail "the start-up window did not come up"
+splash=$(titled TabuloxLite) || fail "the start-up window did not come up"
 sleep 1
+centred "$splash" "the start-up window"
 expect_focus TabuloxLite "the start-up window"
 typed=$(date +%s%N)
 xdotool key a
@@ -80,6 +91,7 @@ waited=$((($(date +%s%N) - typed) / 1000000))
 [ $((SECONDS - started)) -lt 3 ] && [ "$waited" -lt 1500 ] ||
   fail "the main window came ${waited} ms after the letter: the start-up window's timer, not the key"
 expect_focus "$main_title" "after the start-up window"
+centred "$main" "the main window"
 echo "desktop: a letter at 1 s gave way to the main window in $waited ms, with the keyboard"
 
 # F2, typed to whatever has the keyboard, starts a drill: the factors appear on the card.
