@@ -2,8 +2,12 @@
 
 #include "logging.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <QtGlobal>
@@ -56,6 +60,43 @@ QList<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
     return values;
 }
 
+// Remembers which window was active when each of ours was shown, and activates it again when that
+// window closes while it has the keyboard.
+class OpenerWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide) return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow()) return false;
+        const Qt::WindowType kind = window->windowType();
+        if (kind != Qt::Window && kind != Qt::Dialog) return false;  // menus, tips, the start-up window
+        QWidget* active = QApplication::activeWindow();
+        if (type == QEvent::Show) {
+            if (active && active != window) {
+                if (!openers_.contains(window))
+                    connect(window, &QObject::destroyed, this, [this, window] { openers_.remove(window); });
+                openers_.insert(window, active);
+            }
+            return false;
+        }
+        // A hide the window system reports (minimising) is no closing.
+        if (event->spontaneous()) return false;
+        const QPointer<QWidget> opener = openers_.value(window);
+        if (opener && opener->isVisible() && !opener->isMinimized() && (active == window || active == nullptr)) {
+            qCInfo(lcPlatform) << "closing" << window->objectName() << "activates" << opener->objectName();
+            opener->activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject*, QPointer<QWidget>> openers_;
+};
+
 }  // namespace
 
 bool PreferX11OnWayland() {
@@ -99,6 +140,13 @@ QMargins FrameBeforeShowing(QWidget& window) {
     }
     qCWarning(lcPlatform) << "the window manager did not tell the frame of" << window.objectName();
     return {};
+}
+
+void ReturnToOpenerOnClose() {
+    static bool installed = false;
+    if (installed || !qApp) return;
+    installed = true;
+    qApp->installEventFilter(new OpenerWatch(qApp));
 }
 
 }  // namespace tabulox

@@ -28,4 +28,9 @@ void ForgetWindowSystemChoice(bool chosen);
 // or the window system is not X11, no margins.
 QMargins FrameBeforeShowing(QWidget& window);
 
+// Call once QApplication exists: when a window of ours closes, the window that opened it (the one
+// active when it was shown) is activated, so the learner's keys go on where they were. Some
+// window managers hand the keyboard to none, or keep naming the closed window.
+void ReturnToOpenerOnClose();
+
 }  // namespace tabulox

@@ -128,7 +128,7 @@ stop_weston
 start_virtual_display 1400x1100x24 "$out/xvfb.log" || fail "Xvfb did not start"
 xvfb_display=$DISPLAY
 socket=tabulox-keyboard-$$
-XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --debug --idle-time=0 \
+XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --xwayland --debug --idle-time=0 \
   --socket="$socket" --width=$width --height=$height >"$out/weston-keyboard.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 100); do
@@ -172,5 +172,40 @@ convert "$out/keyboard-drill.png" -crop "$box" +repage "$out/keyboard-card-drill
 changed=$(compare -metric AE "$out/keyboard-card-before.png" "$out/keyboard-card-drill.png" null: 2>&1 || true)
 [ "${changed%%.*}" -gt 100 ] || fail "keyboard: F2 started no drill ($changed pixels of the card changed)"
 echo "wayland: keyboard: F2 started a drill without a click ($changed pixels of the card changed)"
+end_program
+
+# XWayland with a keyboard: the X program gets the compositor's keys.
+xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$out/weston-keyboard.log" | head -n1)
+[ -n "$xdisplay" ] || fail "weston on X11 started no X server"
+run_program xwayland-keyboard DISPLAY="$xdisplay"
+DISPLAY=$xdisplay find_window '^TabuloxLite$' >/dev/null || fail "xwayland keyboard: the start-up window did not come up"
+sleep 1
+DISPLAY=$xvfb_display xdotool key a
+# The keyboard follows the windows: About opened from the menu and closed with Enter leaves the
+# keyboard with the main window, whose menu then opens the report. The program asks for the main
+# window at once; weston's X window manager takes no such request from a client and moves the
+# keyboard itself once the closed window's surface is gone, so the check waits for it.
+main=$(DISPLAY=$xdisplay find_window '^Tabulox 2000 - Multiplication - Timed Drill$') ||
+  fail "xwayland keyboard: the main window did not come up"
+x_focus() { DISPLAY=$xdisplay xdotool getwindowfocus 2>/dev/null || true; }
+DISPLAY=$xvfb_display xdotool key alt+h
+sleep 0.3
+DISPLAY=$xvfb_display xdotool key a
+DISPLAY=$xdisplay find_window '^About Tabulox$' >/dev/null || fail "xwayland: About did not open from the menu"
+sleep 0.5
+closed=$(date +%s%N)
+DISPLAY=$xvfb_display xdotool key Return
+DISPLAY=$xdisplay wait_gone '^About Tabulox$' || fail "xwayland: Enter did not close About"
+for _ in $(seq 50); do
+  [ "$(x_focus)" = "$main" ] && break
+  sleep 0.1
+done
+[ "$(x_focus)" = "$main" ] || fail "xwayland: after About, the keyboard is with window $(x_focus), not the main window $main"
+echo "wayland: xwayland: the keyboard was back with the main window $((($(date +%s%N) - closed) / 1000000)) ms after About closed"
+DISPLAY=$xvfb_display xdotool key alt+r
+sleep 0.3
+DISPLAY=$xvfb_display xdotool key d
+DISPLAY=$xdisplay find_window '^Report$' >/dev/null || fail "xwayland: Alt+R, D after About opened no report"
+echo "wayland: xwayland: after About closed, the main window had the keyboard and opened the report"
 end_program
 echo "wayland: X11 through XWayland where it is there, native Wayland otherwise, with the keyboard (screenshots in $out)"
