@@ -45,6 +45,24 @@ centred() {
   awk -v x="$dx" -v y="$dy" 'BEGIN { exit !(x <= 1 && x >= -1 && y <= 1 && y >= -1) }' ||
     fail "$2 is not centred: its frame's centre is $dx, $dy pixels from the screen's"
 }
+# a_dialog_box ID WHAT: the window is a dialog that asks the window manager for a close box only:
+# its Motif hints name neither minimising nor maximising, as functions or as buttons, and it may
+# not be maximised. (openbox 3.6 reads only the move and resize bits of those hints; its theme
+# draws the minimise and maximise buttons on every dialog all the same, the latter doing nothing.)
+a_dialog_box() {
+  local kind hints flags functions decorations actions
+  kind=$(xprop -id "$1" _NET_WM_WINDOW_TYPE)
+  [[ "$kind" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || fail "$2 is no dialog: $kind"
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS)
+  read -r flags functions decorations < <(sed -n 's/.*= *//p' <<<"$hints" | tr -d ',' | awk '{ print $1, $2, $3 }')
+  # Functions: 1 all, 8 minimise, 16 maximise, 32 close; buttons: 1 all, 32 minimise, 64 maximise.
+  (( (flags & 3) == 3 && (functions & 25) == 0 && (functions & 32) && (decorations & 97) == 0 )) ||
+    fail "$2 asks for more than a close box: $hints"
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  [[ "$actions" == *_NET_WM_ACTION_CLOSE* && "$actions" != *MAXIMIZE* ]] ||
+    fail "$2 may be maximised, or not closed: $actions"
+}
+
 # on_top TITLE OTHER: the window TITLE lies above the window OTHER
 on_top() {
   local stack top other
@@ -119,8 +137,9 @@ expect_focus Report "the report window from the menu"
 report_height=$(xwininfo -id "$report" | awk '/Height:/ { print $2 }')
 print_button() { xdotool mousemove --window "$report" 14 $((report_height - 528 + 14)) click 1; }
 print_button
-titled 'Printing...' >/dev/null || fail "the print question did not come up"
+question=$(titled 'Printing...') || fail "the print question did not come up"
 expect_focus 'Printing...' "the print question"
+a_dialog_box "$question" "the print question"
 xdotool key Escape
 gone 'Printing...' || fail "Escape did not close the print question"
 expect_focus Report "after the print question was cancelled"
@@ -129,13 +148,14 @@ titled 'Printing...' >/dev/null || fail "the print question did not come up agai
 expect_focus 'Printing...' "the print question"
 xdotool key Return
 gone 'Printing...' || fail "Enter did not answer the print question"
-titled TabuloxLite >/dev/null || fail "no message told that nothing was printed"
+message=$(titled TabuloxLite) || fail "no message told that nothing was printed"
 expect_focus TabuloxLite "the message after printing"
+a_dialog_box "$message" "the message after printing"
 import -window root "$out/print-message.png"
 xdotool key Return
 gone TabuloxLite || fail "Enter did not close the message"
 expect_focus Report "after the message that followed Print, OK"
-echo "desktop: the print question and its message gave the keyboard back to the report"
+echo "desktop: the print question and its message, dialog boxes with a close box only, gave the keyboard back to the report"
 
 # Each window, opened again while the main window is in front, comes to the front with the
 # keyboard.
