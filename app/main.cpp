@@ -63,6 +63,7 @@ int main(int argc, char* argv[]) {
     const bool windowSystemChosen = tabulox::PreferX11OnWayland();
     QApplication app(argc, argv);
     tabulox::ForgetWindowSystemChoice(windowSystemChosen);
+    tabulox::ReturnToOpenerOnClose();
     QApplication::setApplicationName(QStringLiteral("tabulox"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tabulox"));
     // The program ends only through its main window: never for want of windows, nor when the

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "readable_colour.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -191,9 +192,18 @@ void PlaceClientArea(QWidget* window, QPoint twips) {
 void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    QRect frame = window->frameGeometry();
+    if (window->isVisible()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+        return;
+    }
+    // A window not shown yet has no frame for the toolkit: the window manager says which it will
+    // get, and the client area goes where that frame, centred, leaves it.
+    const QMargins margins = FrameBeforeShowing(*window);
+    QRect frame = window->geometry().marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    window->setGeometry(frame.marginsRemoved(margins));
 }
 
 void ShowInFront(QWidget& window) {

@@ -9,6 +9,10 @@
 // native Wayland alone where there is none.
 #pragma once
 
+#include <QMargins>
+
+class QWidget;
+
 namespace tabulox {
 
 // Call before QApplication is constructed. True when it made a choice for the toolkit.
@@ -17,5 +21,16 @@ bool PreferX11OnWayland();
 // Call once QApplication exists: forgets the choice, so programs started later (the mail
 // program, the system information tool) pick their own window system.
 void ForgetWindowSystemChoice(bool chosen);
+
+// The frame the window manager will draw around a window that is not shown yet, so that it can be
+// placed frame and all. On X11 the window manager is asked (_NET_REQUEST_FRAME_EXTENTS) and
+// answers within a round trip or two; where there is no window manager, or it does not answer,
+// or the window system is not X11, no margins.
+QMargins FrameBeforeShowing(QWidget& window);
+
+// Call once QApplication exists: when a window of ours closes, the window that opened it (the one
+// active when it was shown) is activated, so the learner's keys go on where they were. Some
+// window managers hand the keyboard to none, or keep naming the closed window.
+void ReturnToOpenerOnClose();
 
 }  // namespace tabulox

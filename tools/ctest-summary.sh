@@ -8,8 +8,8 @@
 #                                Its status is ctest's.
 #   ctest_closing_line           prints "tabulox: N passed, M failed"; fails when M > 0
 #
-# A ci.d script just calls run_ctest; when it runs on its own, without tools/test.sh, it may
-# define a plain stand-in (see tools/ci.d/30-printing.sh).
+# A ci.d script just calls run_ctest; when it runs on its own, without tools/test.sh,
+# tools/desktop-session.sh sources this file for it, and the counts go nowhere.
 
 ctest_summary_start() {
   TABULOX_CTEST_SUMMARY=$(mktemp)

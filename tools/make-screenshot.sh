@@ -4,22 +4,17 @@
 #
 #   tools/make-screenshot.sh [PROGRAM] [OUTPUT_PNG]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${1:-$root/build/app/tabulox}
 output=${2:-$root/resources/screenshots/main-window.png}
-source "$root/tools/virtual-display.sh"
-program_pid=""
-stop() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  stop_virtual_display
-}
-trap stop EXIT
-start_virtual_display
-SDL_AUDIODRIVER=dummy "$program" >/dev/null 2>&1 &
-program_pid=$!
-splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
+source "$root/tools/desktop-session.sh"
+session_begin screenshot
+need_program "$program"
+start_virtual_display || fail "Xvfb did not start"
+start_program /dev/null SDL_AUDIODRIVER=dummy "$program"
+splash=$(find_window '^TabuloxLite$') || fail "the start-up window did not come up"
 xdotool windowfocus --sync "$splash" key space
-main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tabulox 2000' | head -n1)
+main=$(find_window '^Tabulox 2000') || fail "the main window did not come up"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 xdotool key F2

@@ -5,7 +5,8 @@
 # own script. A failing step does not stop the others; the run fails at the end, and its closing
 # line counts the tests of every ctest run, the ci.d scripts' included.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
 jobs=$(nproc)
 export jobs
 bash tools/install-deps.sh

@@ -18,7 +18,7 @@ each=${3:-4}
 program=$build/app/tabulox
 minimal=$build/bench/app/minimal_window
 
-source "$root/tools/virtual-display.sh"
+source "$root/tools/desktop-session.sh"
 pid=""
 stop() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true

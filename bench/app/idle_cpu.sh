@@ -11,7 +11,7 @@ program=${1:-$root/build/app/tabulox}
 seconds=${2:-60}
 drill_seconds=$((seconds < 50 ? seconds : 50))  # inside one drill, before "Time is up"
 
-source "$root/tools/virtual-display.sh"
+source "$root/tools/desktop-session.sh"
 program_pid=""
 stop() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true

@@ -3,7 +3,8 @@
 # type, the project's defaults, from a clean folder, with warnings as errors (the known false
 # positives of GCC 12 excepted in CMakeLists.txt).
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 dir=build-gcc-release
 rm -rf "$dir"
 CC=gcc CXX=g++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULOX_WERROR=ON >/dev/null

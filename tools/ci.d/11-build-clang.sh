@@ -2,7 +2,8 @@
 # Builds everything (program, tests, benchmarks) with Clang in RelWithDebInfo, the project's
 # defaults, from a clean folder, with warnings as errors: a second compiler's warnings.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 dir=build-clang
 rm -rf "$dir"
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULOX_WERROR=ON >/dev/null

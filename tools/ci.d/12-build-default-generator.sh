@@ -5,7 +5,8 @@
 # Then the program built there must speak German on a virtual display: the translations made it
 # into the program, not a resource compiled while a second run rewrote it.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 dir=build-default-generator
 rm -rf "$dir"
 mkdir -p "$dir"
@@ -34,7 +35,7 @@ grep -qxF 'Running rcc for resource platform_translations' <<<"$steps" ||
   { echo "default generator: the translations were not compiled into a resource" >&2; exit 1; }
 echo "default generator: $(wc -l <<<"$steps") generator steps, each once"
 
-# The German locale, made for this run when the machine has none (as tools/ci.d/40-smoke-xvfb.sh).
+# The German locale, made for this run when the machine has none (as 40-smoke-xvfb.sh does).
 locales=$(mktemp -d)
 trap 'rm -rf "$locales"' EXIT
 german=()
@@ -45,5 +46,5 @@ if ! locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
 fi
 env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${german[@]}" LANG=de_DE.UTF-8 \
   SMOKE_MAIN_TITLE='^Tabulox 2000 - Einmaleins - Übung gegen die Uhr$' \
-  bash tests/app/smoke_xvfb.sh "$dir/app/tabulox" "$dir/smoke-de"
+  bash tools/ci.d/40-smoke-xvfb.sh "$dir/app/tabulox" "$dir/smoke-de"
 echo "default generator: the program built there speaks German"

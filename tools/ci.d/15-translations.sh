@@ -4,7 +4,8 @@
 # changed or removed in the code without that script run fails here; so does a text left
 # untranslated (the translations test then fails too, with the text named).
 set -euo pipefail
-root=$(pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 copies=$(mktemp -d)
 trap 'rm -rf "$copies"' EXIT
 

@@ -9,34 +9,29 @@
 # text on white, with every row of every column.
 # Usage: tools/ci.d/30-printing.sh [BUILD_DIR], from tools/test.sh after the builds.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 build=${1:-build}  # the build folder, build/ as tools/test.sh makes it
 queue=TabuloxPDF
 
-if ! type run_ctest >/dev/null 2>&1; then  # run on its own, not from tools/test.sh
-  run_ctest() { local dir=$1; shift; (cd "$dir" && ctest --output-on-failure "$@"); }
-fi
-fail() { echo "printing: $*" >&2; exit 1; }
+source "$root/tools/desktop-session.sh"
+session_begin printing
 [ "$(id -u)" -eq 0 ] || fail "needs root (the PDF printer's backend runs as root)"
-for tool in cupsd lpadmin lpstat lpinfo cupsreject cupsaccept cupsdisable cupsenable pdftotext pdftoppm pdfimages pdffonts convert Xvfb; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
-done
+need_tools cupsd lpadmin lpstat lpinfo cupsreject cupsaccept cupsdisable cupsenable pdftotext pdftoppm pdfimages pdffonts convert Xvfb
 [ -x "$build/tests/windows/print_test" ] || fail "$build/tests/windows/print_test is missing: build first"
 
 work=$(mktemp -d /tmp/tabulox-printing.XXXXXX)
 cupsd_pid=""
 page=""
 out_made=""
-source tools/virtual-display.sh
 cleanup() {
-  stop_virtual_display
-  if [ -n "$cupsd_pid" ]; then kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; fi
+  stop_pid "$cupsd_pid"
   [ -n "$page" ] && rm -f "$page"
   [ -n "${dark_page:-}" ] && rm -f "$dark_page"
   [ -n "$out_made" ] && rmdir "$out" 2>/dev/null
   rm -rf "$work"
 }
-trap cleanup EXIT
+on_stop cleanup
 
 # The server's own folders; its filters run as lp and must write their temporary files.
 mkdir -p "$work"/{etc,spool,tmp,cache,state,log}

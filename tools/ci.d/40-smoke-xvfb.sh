@@ -1,32 +1,124 @@
 #!/usr/bin/env bash
-# The built program on a virtual X display: start-up window, main window, a drill's first problem,
-# Ctrl+Q. Once under the C locale, where every text is English even though LANGUAGE asks for
-# German, and once under LANG=de_DE.UTF-8, where the windows speak German. Then the same with the
-# sanitizer build of the program, which must end with status 0 and without a leak or error report.
+# The built program on a virtual X display, started as a learner would, on a desktop with a window
+# manager (openbox): the start-up window comes up, a key press gives way to the main window, F2
+# starts a drill, and a screenshot shows that a problem appeared on the card. Ctrl+Q then ends the
+# program, which must exit with status 0 and, in a sanitizer build, without a leak or error report.
+# Keys go to whatever window has the keyboard, as a learner's keyboard does, so the program's
+# windows must take it themselves. Screenshots stay in the output folder for a look afterwards.
+#
+# Without arguments, three runs: under the C locale, where every text is English even though
+# LANGUAGE asks for German; under LANG=de_DE.UTF-8, where the windows speak German; and with the
+# sanitizer build of the program.
+#
+#   tools/ci.d/40-smoke-xvfb.sh                          the three runs
+#   tools/ci.d/40-smoke-xvfb.sh PROGRAM OUTPUT_FOLDER    one run, from the current folder
+#                                                        (tools/ci.d/50-package.sh runs the installed one)
+#
+# SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
+# records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot,
+# SMOKE_MAIN_TITLE the main window's title (an extended regular expression; the English title by
+# default) for a run in another language.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=de bash tests/app/smoke_xvfb.sh build/app/tabulox build/smoke
 
-# The German locale, made for this run when the machine has none: a fresh machine usually has only
-# C.UTF-8, and localedef writes into a folder of our own without asking for root.
-locales=$(mktemp -d)
-trap 'rm -rf "$locales"' EXIT
-german=()
-if ! locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
-  localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" ||
-    { echo "smoke: cannot make the de_DE.UTF-8 locale (Debian: locales)" >&2; exit 1; }
-  german+=("LOCPATH=$locales")
-fi
-env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${german[@]}" LANG=de_DE.UTF-8 \
-  SMOKE_MAIN_TITLE='^Tabulox 2000 - Einmaleins - Übung gegen die Uhr$' \
-  bash tests/app/smoke_xvfb.sh build/app/tabulox build/smoke-de
-grep -q 'Detected locale' build/smoke-de/program.log && { echo "smoke: the program complained about the locale:" >&2; cat build/smoke-de/program.log >&2; exit 1; }
-echo "smoke: German as well"
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+if [ $# -eq 0 ]; then
+  cd "$root"
+  env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=de bash "$0" build/app/tabulox build/smoke
 
-if [ -x build-asan/app/tabulox ]; then
-  env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-    bash tests/app/smoke_xvfb.sh build-asan/app/tabulox build-asan/smoke
-else
-  echo "smoke: no sanitizer build of the program (build-asan/app/tabulox); build it first" >&2
-  exit 1
+  # The German locale, made for this run when the machine has none: a fresh machine usually has
+  # only C.UTF-8, and localedef writes into a folder of our own without asking for root.
+  locales=$(mktemp -d)
+  trap 'rm -rf "$locales"' EXIT
+  german=()
+  if ! locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
+    localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" ||
+      { echo "smoke: cannot make the de_DE.UTF-8 locale (Debian: locales)" >&2; exit 1; }
+    german+=("LOCPATH=$locales")
+  fi
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${german[@]}" LANG=de_DE.UTF-8 \
+    SMOKE_MAIN_TITLE='^Tabulox 2000 - Einmaleins - Übung gegen die Uhr$' \
+    bash "$0" build/app/tabulox build/smoke-de
+  grep -q 'Detected locale' build/smoke-de/program.log && { echo "smoke: the program complained about the locale:" >&2; cat build/smoke-de/program.log >&2; exit 1; }
+  echo "smoke: German as well"
+
+  if [ -x build-asan/app/tabulox ]; then
+    env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
+      bash "$0" build-asan/app/tabulox build-asan/smoke
+  else
+    echo "smoke: no sanitizer build of the program (build-asan/app/tabulox); build it first" >&2
+    exit 1
+  fi
+  exit 0
 fi
+
+program=$1
+out=$2
+splash_title='^TabuloxLite$'
+main_title=${SMOKE_MAIN_TITLE:-'^Tabulox 2000 - Multiplication - Timed Drill$'}
+source "$root/tools/desktop-session.sh"
+session_begin smoke
+need_tools Xvfb openbox xprop xdotool xwininfo import compare
+need_program "$program"
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+start_virtual_display 1280x1024x24 "$out/xvfb.log" || fail "Xvfb did not start"
+start_window_manager "$out/openbox.log" || fail "openbox did not start"
+
+start_program "$out/program.log" SDL_AUDIODRIVER="${SMOKE_AUDIODRIVER:-dummy}" "$program"
+
+# colours PNG: how many different colours the picture has
+colours() { identify -format '%k' "$1"; }
+
+splash=$(find_window "$splash_title") || true
+[ -n "$splash" ] || fail "the start-up window did not come up"
+sleep 0.3
+import -window "$splash" "$out/splash.png"
+read -r _ _ width height < <(window_geometry "$splash")
+[ "$width" -gt 400 ] && [ "$height" -gt 250 ] || fail "the start-up window is ${width}x$height"
+[ "$(colours "$out/splash.png")" -gt 50 ] || fail "the start-up window shows nothing"
+if xdotool search --onlyvisible --name "$main_title" >/dev/null 2>&1; then
+  fail "the main window came up before the start-up window went"
+fi
+
+# A key that types a character ends the start-up window at once.
+for _ in $(seq 20); do [ "$(focused)" = TabuloxLite ] && break; sleep 0.1; done
+[ "$(focused)" = TabuloxLite ] || fail "the start-up window does not have the keyboard ($(focused) has)"
+xdotool key space
+main=$(find_window "$main_title") || true
+[ -n "$main" ] || fail "the main window did not come up"
+echo "smoke: the main window is \"$(xdotool getwindowname "$main")\""
+if xdotool search --onlyvisible --name "$splash_title" >/dev/null 2>&1; then
+  fail "the start-up window is still up beside the main window"
+fi
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+
+sleep 0.3
+[[ "$(focused)" =~ $main_title ]] || fail "the main window does not have the keyboard ($(focused) has)"
+import -window "$main" "$out/main-before.png"
+xdotool key F2
+sleep "${SMOKE_DRILL_SECONDS:-0.5}"
+import -window "$main" "$out/main-drill.png"
+
+# The factors sit on the card, under the menu bar: the design's 1200,240 to 2775,3015 twips. Before
+# the first drill the place is empty card; after F2 the digits are drawn there.
+read -r _ _ width height < <(window_geometry "$main")
+menu=$((height - 314))
+[ "$menu" -ge 0 ] || fail "the main window is ${width}x$height"
+factors="105x185+80+$((menu + 16))"
+convert "$out/main-before.png" -crop "$factors" +repage "$out/factors-before.png"
+convert "$out/main-drill.png" -crop "$factors" +repage "$out/factors-drill.png"
+[ "$(colours "$out/factors-before.png")" -le 2 ] || fail "the factors show before the first drill"
+changed=$(compare -metric AE "$out/factors-before.png" "$out/factors-drill.png" null: 2>&1 || true)
+[ "${changed%%.*}" -gt 100 ] || fail "no problem appeared on the card after F2 ($changed pixels changed)"
+
+# Ctrl+Q closes the program.
+xdotool key ctrl+q
+status=0
+wait_program_end || status=$?
+# A sanitizer build reports leaks and errors on its way out, and its status alone may not tell.
+if grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/program.log" >&2; then
+  fail "the sanitizers reported a fault (see $out/program.log)"
+fi
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "smoke: the program came up, showed a problem and ended (screenshots in $out)"

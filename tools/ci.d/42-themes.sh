@@ -4,26 +4,18 @@
 # program in each theme, where the factors on the card must read against the card on a screenshot
 # taken from outside. Screenshots stay in build/themes for a look.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 build=${1:-build}
 out=$build/themes
-if ! type run_ctest >/dev/null 2>&1; then  # run on its own, not from tools/test.sh
-  run_ctest() { local dir=$1; shift; (cd "$dir" && ctest --output-on-failure "$@"); }
-fi
-fail() { echo "themes: $*" >&2; exit 1; }
+source "$root/tools/desktop-session.sh"
+session_begin themes
+need_tools Xvfb openbox xdotool import convert identify
 [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so ] ||
   [ -n "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -quit 2>/dev/null)" ] ||
   fail "Qt's GTK platform theme is missing (see tools/debian-packages.txt)"
 [ -d /usr/share/themes/Adwaita-dark ] || fail "the Adwaita dark theme is missing (see tools/debian-packages.txt)"
 
-source tools/virtual-display.sh
-program_pid=""
-stop() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  stop_window_manager
-  stop_virtual_display
-}
-trap stop EXIT
 mkdir -p "$out"
 rm -rf "${out:?}"/*
 start_virtual_display 1280x1024x24 "$out/xvfb.log" || fail "Xvfb did not start"
@@ -58,27 +50,15 @@ for theme in light dark; do
     run_ctest "$build" -R '^theme_contrast_desktop$'
 
   echo "themes: the program's card in $gtk"
-  QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$gtk SDL_AUDIODRIVER=dummy "$build/app/tabulox" >"$out/program-$theme.log" 2>&1 &
-  program_pid=$!
-  main=""
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^TabuloxLite$' >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  start_program "$out/program-$theme.log" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$gtk SDL_AUDIODRIVER=dummy "$build/app/tabulox"
+  find_window '^TabuloxLite$' >/dev/null || true
   xdotool key space
-  for _ in $(seq 100); do
-    main=$(xdotool search --onlyvisible --name '^Tabulox 2000' 2>/dev/null | head -n1) || true
-    [ -n "$main" ] && break
-    sleep 0.1
-  done
-  [ -n "$main" ] || fail "the main window did not come up in $gtk"
+  main=$(find_window '^Tabulox 2000') || fail "the main window did not come up in $gtk"
   sleep 0.3
   xdotool key F2
   sleep 0.7
   import -window "$main" "$out/main-$theme.png"
-  kill "$program_pid"
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=""
+  end_program
   height=$(identify -format '%h' "$out/main-$theme.png")
   menu=$((height - 314))
   # The first factor, the sign and the second factor, each on the card around it.

@@ -10,32 +10,18 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program=${1:-$root/build/app/tabulox}
 out=${2:-$root/build/pulseaudio}
 main_title='^Tabulox 2000 - Multiplication - Timed Drill$'
-for tool in pulseaudio pactl parec sox Xvfb xdotool openbox; do
-  command -v "$tool" >/dev/null || { echo "pulseaudio: $tool is missing" >&2; exit 1; }
-done
-[ -x "$program" ] || { echo "pulseaudio: no program at $program" >&2; exit 1; }
+source "$root/tools/desktop-session.sh"
+session_begin pulseaudio
+need_tools pulseaudio pactl parec sox Xvfb xdotool openbox
+need_program "$program"
 mkdir -p "$out"
 
-source "$root/tools/virtual-display.sh"
 private=$(mktemp -d)
 server_pid=""
-program_pid=""
-stop() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  stop_window_manager
-  stop_virtual_display
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$private"
-}
-trap stop EXIT
-fail() {
-  echo "pulseaudio: $*" >&2
-  pactl list sink-inputs >"$out/sink-inputs.txt" 2>&1 || true
-  exit 1
-}
+stop_server() { stop_pid "$server_pid"; }
+on_stop 'rm -rf "$private"'
+on_stop stop_server
+on_failure() { pactl list sink-inputs >"$out/sink-inputs.txt" 2>&1; }
 
 mkdir -p "$private/run" "$private/home"
 chmod 700 "$private/run"
@@ -69,20 +55,9 @@ heard() {
 
 start_virtual_display 1280x1024x24 "$out/xvfb.log" || fail "Xvfb did not start"
 start_window_manager "$out/openbox.log" || fail "the window manager did not start"
-env -u SDL_AUDIODRIVER "$program" >"$out/program.log" 2>&1 &
-program_pid=$!
+start_program "$out/program.log" -u SDL_AUDIODRIVER "$program"
 
-# find_window TITLE_PATTERN: the id of the visible window with that title, once there is one
-find_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-main=$(find_window "$main_title") || fail "the main window did not come up"
+main=$(find_window "$main_title" 15) || fail "the main window did not come up"
 sleep 2  # the sounds load in the background meanwhile
 [ "$(streams)" -eq 0 ] || fail "a playback stream after start, before any drill"
 
@@ -98,7 +73,7 @@ wait_streams 0 3 || fail "the playback stream stays after Ctrl+S"
 # A perfect drill: time is up before the first problem is graded, which a length of -1 (a drill
 # of one second, against problems two seconds apart) gives. Options, Set Speed, the length, OK.
 xdotool windowactivate --sync "$main" key alt+o s
-dialog=$(find_window '^Length of Drill$') || fail "the Length of Drill dialog did not come up"
+dialog=$(find_window '^Length of Drill$' 15) || fail "the Length of Drill dialog did not come up"
 sleep 0.3
 xdotool windowactivate --sync "$dialog" key ctrl+a type -- -1
 xdotool key Return

@@ -4,7 +4,8 @@
 # virtual display from an empty folder and check that it came up with its pictures and that its
 # music reached the (disk) sound device. The package is removed again at the end.
 set -euo pipefail
-root=$(pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 build=$root/build
 out=$build/package-check
 mkdir -p "$out"
@@ -42,7 +43,7 @@ appstreamcli validate --no-net /usr/share/metainfo/org.example.Tabulox.metainfo.
 empty=$(mktemp -d)
 audio=$out/audio.raw
 rm -f "$audio"
-(cd "$empty" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 SMOKE_DRILL_SECONDS=2.5 SMOKE_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" bash "$root/tests/app/smoke_xvfb.sh" /usr/bin/tabulox "$out")
+(cd "$empty" && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 SMOKE_DRILL_SECONDS=2.5 SMOKE_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" bash "$root/tools/ci.d/40-smoke-xvfb.sh" /usr/bin/tabulox "$out")
 rmdir "$empty"
 
 # Pictures: the start-up window shows the logo and the photograph, thousands of colours; text and

@@ -11,25 +11,23 @@
 # own where the kernel allows one, so Orca sees no other Orca on the machine and touches none.
 # Each process it starts it stops by its id.
 #
-# Usage: tools/ci.d/45-screen-reader.sh [BUILD_DIR]   (build/ as tools/test.sh makes it)
+# Usage: tools/ci.d/46-screen-reader.sh [BUILD_DIR]   (build/ as tools/test.sh makes it)
 #        SCREEN_READER_KEEP=1 keeps the private folder with the logs for a look afterwards.
 set -euo pipefail
 
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 if [ "${1:-}" = --session ]; then
   session_mode=yes
   work=$2
   program=$3
 else
   session_mode=""
-  cd "$(dirname "$0")/../.."
-  root=$(pwd)
+  cd "$root"
   build=${1:-build}
   program=$root/$build/app/tabulox
 fi
-fail() {
-  echo "screen reader: $*" >&2
-  exit 1
-}
+source "$root/tools/desktop-session.sh"
+session_begin "screen reader"
 
 # ---------------------------------------------------------------------------------------------
 # Inside the session: the accessibility bus, the speech server, Orca, the program and the keys.
@@ -40,16 +38,6 @@ if [ -n "$session_mode" ]; then
   transcript=$work/transcript.txt
   atspi_pid="" speechd_pid="" orca_pid="" program_pid="" registry_pid="" a11y_address=""
 
-  stop_pid() {  # stop_pid PID [TENTHS]: TERM, a moment's grace, then KILL
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq "${2:-30}"); do
-      kill -0 "$pid" 2>/dev/null || return 0
-      sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-  }
   stop_all() {
     stop_pid "$program_pid"
     stop_pid "$orca_pid" 100
@@ -58,7 +46,7 @@ if [ -n "$session_mode" ]; then
     stop_pid "$atspi_pid"
     wait 2>/dev/null || true
   }
-  trap stop_all EXIT
+  on_stop stop_all
 
   # --- the accessibility bus, before the program starts
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
@@ -128,20 +116,18 @@ if [ -n "$session_mode" ]; then
     return 1
   }
   key() { xdotool key --delay 120 "$@"; sleep 0.4; }
-  window_of() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 
   : >"$transcript"
   section "Orca starts"
 
   # --- the program
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
-  program_pid=$!
-  splash=$(window_of '^TabuloxLite$') || true
+  start_program "$work/program.log" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy "$program"
+  splash=$(find_window '^TabuloxLite$') || true
   [ -n "$splash" ] || fail "the start-up window did not come up"
   sleep 0.5
   xdotool windowactivate --sync "$splash" 2>/dev/null || true
   key space
-  main=$(window_of '^Tabulox 2000 - Multiplication - Timed Drill$') || true
+  main=$(find_window '^Tabulox 2000 - Multiplication - Timed Drill$') || true
   [ -n "$main" ] || fail "the main window did not come up"
   wait_spoken 'Answer' 5 || true
   sleep 1
@@ -166,7 +152,7 @@ if [ -n "$session_mode" ]; then
   # --- the speed and length dialog from the menu: a drill of 5 seconds
   key alt+o
   key s
-  dialog=$(window_of '^Length of Drill$') || true
+  dialog=$(find_window '^Length of Drill$') || true
   [ -n "$dialog" ] || fail "the speed and length dialog did not open"
   wait_spoken 'Length of Drill' 5 || true
   sleep 0.8
@@ -219,7 +205,7 @@ if [ -n "$session_mode" ]; then
   # --- the report: the columns, the score and the Print button from the keyboard
   key alt+r
   key d
-  report=$(window_of '^Report$') || true
+  report=$(find_window '^Report$') || true
   [ -n "$report" ] || fail "the report did not open"
   wait_spoken 'Problem' 5 || true
   sleep 0.8
@@ -261,7 +247,7 @@ if [ -n "$session_mode" ]; then
   spoken_mark=$(wc -l <"$spoken_file")
   key alt+h
   key a
-  about=$(window_of '^About Tabulox$') || true
+  about=$(find_window '^About Tabulox$') || true
   [ -n "$about" ] || fail "the About window did not open"
   wait_spoken 'OK' 5 || true
   sleep 0.8
@@ -288,13 +274,7 @@ if [ -n "$session_mode" ]; then
   # --- the end: Ctrl+Q in the main window
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   key ctrl+q
-  for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
-  wait "$program_pid" || fail "the program ended with status $?"
-  program_pid=""
+  wait_program_end || fail "the program ended with status $?"
   [ -s "$work/spoken.txt" ] || fail "nothing reached the speech synthesizer"
   trap - EXIT
   stop_all
@@ -311,25 +291,20 @@ fi
 # ---------------------------------------------------------------------------------------------
 # Outside: the private folders, the virtual display and its window manager, the session.
 # ---------------------------------------------------------------------------------------------
-for tool in Xvfb openbox xdotool xprop dbus-run-session dbus-send speech-dispatcher orca; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
-done
+need_tools Xvfb openbox xdotool xprop dbus-run-session dbus-send speech-dispatcher orca
 [ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi-bus-launcher is missing (at-spi2-core)"
 [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] || fail "sd_generic is missing (speech-dispatcher)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (python3-pyatspi)"
-[ -x "$program" ] || fail "no program at $program: build first"
+need_program "$program"
 
 work=$(mktemp -d /tmp/tabulox-screen-reader.XXXXXX)
 chmod 700 "$work"
 session_pid=""
-source "$root/tools/virtual-display.sh"
 cleanup() {
   if [ -n "$session_pid" ]; then kill "$session_pid" 2>/dev/null || true; wait "$session_pid" 2>/dev/null || true; fi
-  stop_window_manager
-  stop_virtual_display
   if [ -n "${SCREEN_READER_KEEP:-}" ]; then echo "screen reader: logs kept in $work"; else rm -rf "$work"; fi
 }
-trap cleanup EXIT
+on_stop cleanup
 
 mkdir -p "$work"/{home,run,config,data,cache,orca-prefs,speechd/modules,speechd-log}
 chmod 700 "$work/run"
