@@ -378,7 +378,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Dieses Programm hilft dir, Zahlen zu erkennen und Plus, Minus, Mal und Geteilt zu rechnen. Fragen zum Programm oder zu unseren Angeboten? Schreib mir eine E-Mail.</translation>
+        <translation>Dieses Programm hilft dir, Zahlen zu erkennen und plus, minus, mal und geteilt zu rechnen. Fragen zum Programm oder zu unseren Angeboten? Schreib mir eine E-Mail.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

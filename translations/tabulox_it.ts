@@ -342,7 +342,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>Info &amp;sistema</translation>
+        <translation>Info di &amp;sistema</translation>
     </message>
     <message>
         <source>About Tabulox</source>

@@ -332,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Met deze uitgave van Tabulox oefen je alleen de tafels. Vragen, ideeën en wensen voor optellen, aftrekken en delen zijn welkom: schrijf ons op het adres hieronder.</translation>
+        <translation>Met deze uitgave van Tabulox oefen je alleen de tafels. Vragen, ideeën en wensen voor optellen, aftrekken en delen zijn welkom: schrijf naar het adres hieronder.</translation>
     </message>
     <message>
         <source>OK</source>

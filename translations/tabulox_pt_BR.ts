@@ -332,7 +332,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Com esta edição do Tabulox você treina só a multiplicação. Perguntas, ideias e pedidos para as outras operações são bem-vindos: escreva para nós no endereço abaixo.</translation>
+        <translation>Com esta edição do Tabulox, você treina só a multiplicação. Perguntas, ideias e pedidos para as outras operações são bem-vindos: escreva para nós no endereço abaixo.</translation>
     </message>
     <message>
         <source>OK</source>
