@@ -1,6 +1,6 @@
 #include "module_file.h"
 
-#include "logging.h"
+#include "platform_log.h"
 
 #include <QFile>
 #include <QLibrary>

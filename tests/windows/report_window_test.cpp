@@ -16,6 +16,7 @@
 #include "scripted_values.h"
 #include "sim_clock.h"
 #include "system_printer.h"
+#include "window_page.h"
 #include "window_printer.h"
 
 #include <QAccessible>
