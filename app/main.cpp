@@ -2,11 +2,14 @@
 // each handed its collaborators through its constructor.
 #include "about_window.h"
 #include "application_folder.h"
+#include "audio_module.h"
+#include "background_audio.h"
 #include "cursor_blink.h"
 #include "drill_sounds.h"
 #include "fonts.h"
 #include "length_dialog.h"
 #include "main_window.h"
+#include "module_file.h"
 #include "print_module.h"
 #include "qt_message_box.h"
 #include "report_window.h"
@@ -77,10 +80,15 @@ int main(int argc, char* argv[]) {
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
-    // Qt's printing support and CUPS load at the first Print, not at start.
-    tabulox::PrintModule printer(tabulox::ApplicationFolder());
+    // The two modules beside the program: Qt's printing support and CUPS load at the first Print,
+    // SDL and FluidSynth on the sound thread once the start-up window is on screen.
+    const QString folder = tabulox::ApplicationFolder();
+    tabulox::PrintModule printer(tabulox::ModuleFile(folder + QLatin1Char('/') + tabulox::PrintModule::kFileName));
     tabulox::ReportKeeper reports(messages, printer);
-    tabulox::DrillSounds sounds(tabulox::ApplicationFolder().toStdString());
+    const tabulox::ModuleFile audioModule(folder + QLatin1Char('/') + tabulox::sound::AudioModule::kFileName);
+    tabulox::DrillSounds sounds(folder.toStdString(),
+                                std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(
+                                    [audioModule](const char* symbol) { return audioModule.Entry(symbol); })));
 
     std::unique_ptr<tabulox::Tabulox2K> drill;
     std::unique_ptr<tabulox::LengthOpener> lengthOpener;

@@ -121,6 +121,7 @@ private:
 // A one-line text box. The toolkit's own interface gives every character a text-attribute run of
 // its own, empty at that; a screen reader that splits a line by its runs then speaks only the
 // first character ("6" for "60"). Here the whole text is one run, as it has no attributes.
+// Works around Qt 6.4's QAccessibleLineEdit::attributes(), which answers start = end = offset.
 class LineEdit final : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
@@ -221,6 +222,7 @@ private:
 };
 
 // Its name is the text announced last; each showing makes a screen reader speak it.
+// Stands in for QAccessibleAnnouncementEvent, which Qt has from 6.8: with that floor, send one.
 class Notification final : public QAccessibleWidget {
 public:
     explicit Notification(Announcer* line) : QAccessibleWidget(line, QAccessible::Notification) {}

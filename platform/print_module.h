@@ -1,5 +1,6 @@
 #pragma once
 
+#include "module_file.h"
 #include "window_printer.h"
 
 #include <QString>
@@ -16,8 +17,8 @@ class PrintModule final : public WindowPrinter {
 public:
     static constexpr const char* kFileName = "tabulox-print.so";
 
-    // Looks for the module in `folder` (the application folder).
-    explicit PrintModule(QString folder);
+    // Prints through `module` (kFileName in the application folder).
+    explicit PrintModule(ModuleFile module);
     ~PrintModule() override;
     Q_DISABLE_COPY_MOVE(PrintModule)
 
@@ -26,7 +27,7 @@ public:
     QString Print(QWidget& clientArea, const QString& documentName) override;
 
 private:
-    QString folder_;
+    ModuleFile module_;
     std::unique_ptr<WindowPrinter> printer_;  // the module's, from the first Print that loaded it
 };
 

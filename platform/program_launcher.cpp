@@ -1,6 +1,6 @@
 #include "program_launcher.h"
 
-#include "logging.h"
+#include "platform_log.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #include "system_config_store.h"
 
-#include "logging.h"
+#include "platform_log.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "translations.h"
 
-#include "logging.h"
+#include "platform_log.h"
 
 #include <QCoreApplication>
 #include <QDir>

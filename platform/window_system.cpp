@@ -1,6 +1,6 @@
 #include "window_system.h"
 
-#include "logging.h"
+#include "platform_log.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -2,7 +2,9 @@
 
 #include "audio_backend.h"
 
-#include <string>
+#include <QtGlobal>
+
+#include <functional>
 
 namespace tabulox::sound {
 
@@ -13,9 +15,12 @@ namespace tabulox::sound {
 struct AudioModule {
     static constexpr const char* kFileName = "tabulox-audio.so";
 
-    // A factory that loads the module from folder (once per process) and makes its backend;
-    // it makes nothing when the module is missing or broken.
-    static AudioBackendFactory From(const std::string& folder);
+    // Finds a symbol of the module file, loading it; null when the module is missing or damaged.
+    using Lookup = std::function<QFunctionPointer(const char* symbol)>;
+
+    // A factory that makes the module's backend through `lookup`, on the thread that calls it; it
+    // makes nothing when the module cannot be loaded.
+    static AudioBackendFactory From(Lookup lookup);
 };
 
 }  // namespace tabulox::sound

@@ -1,15 +1,9 @@
 #include "drill_sounds.h"
 
-#include "audio_module.h"
-#include "background_audio.h"
 #include "drill_run.h"
 #include "sound_log.h"
 
 namespace tabulox {
-
-DrillSounds::DrillSounds(std::string applicationFolder)
-    : DrillSounds(applicationFolder,
-                  std::make_unique<sound::BackgroundAudio>(sound::AudioModule::From(applicationFolder))) {}
 
 DrillSounds::DrillSounds(std::string applicationFolder, std::unique_ptr<sound::AudioOutput> output)
     : applicationFolder_(std::move(applicationFolder)),

@@ -27,9 +27,9 @@ public:
     static constexpr const char* kCheerFile = "yea.wav";
     static constexpr unsigned kCheerFlags = sound::WaveOut::kAsync | sound::WaveOut::kNoDefault;
 
-    // The program's sounds. applicationFolder is the folder of the executable, where the audio
-    // module and the cheer are looked for, and a bare music file name after the current folder.
-    explicit DrillSounds(std::string applicationFolder);
+    // The program's sounds, played through output (in the program a BackgroundAudio on the audio
+    // module). applicationFolder is the folder of the executable, where the cheer is looked for, and
+    // a bare music file name after the current folder.
     DrillSounds(std::string applicationFolder, std::unique_ptr<sound::AudioOutput> output);
     DrillSounds(const DrillSounds&) = delete;
     DrillSounds& operator=(const DrillSounds&) = delete;

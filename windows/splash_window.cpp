@@ -17,7 +17,7 @@ namespace tabulox {
 namespace {
 
 // Quiet by default; the start-up benchmark turns it on to see when the window is first drawn.
-Q_LOGGING_CATEGORY(lcSplash, "tabulox.windows.splash", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSplash, "tabulox.windows.splash", QtCriticalMsg)
 
 constexpr FontDesign kDisplay18{"Rockwell Extra Bold", 18.0, 800};
 constexpr FontDesign kDisplay2175{"Rockwell Extra Bold", 21.75, 800};

@@ -6,10 +6,10 @@
 // The audio goes to SDL's disk driver writing to /dev/null, which takes it at the pace of a sound
 // card; set SDL_AUDIODRIVER (and AUDIODEV) to measure on a real device instead. Each figure is the
 // median and the 95th percentile of its samples, reported as counters in milliseconds.
-#include "audio_module.h"
 #include "background_audio.h"
 #include "drill_run.h"
 #include "drill_sounds.h"
+#include "program_audio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ struct Sounds {
 
 // As the program has them: the audio module from beside the program, loaded on the sound thread.
 Sounds MakeSounds() {
-    auto audio = std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(TABULOX_APP_DIR));
+    auto audio = tabulox::bench::ProgramAudio();
     tabulox::sound::BackgroundAudio* raw = audio.get();
     return {raw, std::make_unique<tabulox::DrillSounds>(kApplicationFolder, std::move(audio))};
 }

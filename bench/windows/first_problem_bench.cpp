@@ -11,6 +11,7 @@
 #include "drill_sounds.h"
 #include "fonts.h"
 #include "main_window.h"
+#include "program_audio.h"
 #include "qt_message_box.h"
 #include "report_sink.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char* argv[]) {
     auto firstNewGames = [&](int firstAfterMs) {
         std::vector<double> samples;
         for (int run = 0; run < runs; ++run) {
-            tabulox::DrillSounds sounds(TABULOX_APP_DIR);
+            tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
             sounds.Preload();
             tabulox::Tabulox2K window(report, sounds, messages);
             window.show();
@@ -104,7 +105,7 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> later;
     {
-        tabulox::DrillSounds sounds(TABULOX_APP_DIR);
+        tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
         sounds.Preload();
         tabulox::Tabulox2K window(report, sounds, messages);
         window.show();

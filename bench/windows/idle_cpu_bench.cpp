@@ -14,6 +14,7 @@
 #include "drill_sounds.h"
 #include "fonts.h"
 #include "main_window.h"
+#include "program_audio.h"
 #include "qt_message_box.h"
 #include "qt_timer.h"
 #include "report_sink.h"
@@ -105,7 +106,7 @@ int main(int argc, char* argv[]) {
     tabulox::QtMessageBox messages;
     std::unique_ptr<tabulox::SoundCues> cues;
     if (sound) {
-        auto drillSounds = std::make_unique<tabulox::DrillSounds>(TABULOX_APP_DIR);
+        auto drillSounds = std::make_unique<tabulox::DrillSounds>(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
         drillSounds->Preload();
         cues = std::move(drillSounds);
     } else {

@@ -1,8 +1,9 @@
 #include "system_printer.h"
 
-#include "logging.h"
+#include "window_page.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,6 +12,9 @@
 namespace tabulox {
 
 namespace {
+
+// The printing module's own, as it is a library apart from the platform layer; quiet as that one.
+Q_LOGGING_CATEGORY(lcPrint, "tabulox.platform.print", QtCriticalMsg)
 
 QString Quoted(const QString& name) {
     //: A printer's name in quotation marks, as it is set in the messages about printing.
@@ -27,7 +31,7 @@ QString PrintClientArea(QWidget& clientArea, QPrinter& printer) {
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        qCWarning(lcPlatform) << "cannot start a page on" << name;
+        qCWarning(lcPrint) << "cannot start a page on" << name;
         //: %1 is the printer's name, already in quotation marks.
         return QCoreApplication::translate("tabulox::WindowPrinter",
                                            "The printer %1 could not start a page, so the report was not printed. "
@@ -37,7 +41,7 @@ QString PrintClientArea(QWidget& clientArea, QPrinter& printer) {
     const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     PaintClientArea(clientArea, painter, page);
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        qCWarning(lcPlatform) << "the page could not be sent to" << name;
+        qCWarning(lcPrint) << "the page could not be sent to" << name;
         //: %1 is the printer's name, already in quotation marks.
         return QCoreApplication::translate("tabulox::WindowPrinter",
                                            "The printer %1 reported an error, so the report may not have been printed. "
@@ -90,10 +94,10 @@ QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
                                               "Check the printer in the system's printer settings and try again.");
     }
     if (!message.isEmpty()) {
-        qCWarning(lcPlatform) << "the default printer" << name << "cannot print:"
-                              << (queue == nullptr     ? "unknown"
-                                  : queue->AcceptsJobs ? "stopped"
-                                                       : "rejecting jobs");
+        qCWarning(lcPrint) << "the default printer" << name << "cannot print:"
+                           << (queue == nullptr     ? "unknown"
+                               : queue->AcceptsJobs ? "stopped"
+                                                    : "rejecting jobs");
         return message.arg(Quoted(name));
     }
     QPrinter printer(QPrinterInfo::printerInfo(name));

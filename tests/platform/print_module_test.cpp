@@ -1,6 +1,6 @@
-// The printing module as the program loads it at the first Print: a module that is missing or
-// no library gets the learner a message instead of a crash or a silent nothing, and the real
-// module prints, its own messages included.
+// The printing module as the program loads it at the first Print: a module that is missing, cut
+// short or no library gets the learner a message instead of a crash or a silent nothing, and the
+// real module prints, its own messages included.
 #include "print_module.h"
 
 #include <QFile>
@@ -15,6 +15,7 @@ namespace {
 const QString kModuleMissing = QStringLiteral(
     "A part of the program that printing needs is missing, so the report cannot be printed. "
     "Reinstall the program and try again.");
+const QString kBesideTheProgram = QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so");
 
 }  // namespace
 
@@ -28,21 +29,26 @@ private slots:
 };
 
 void PrintModuleTest::unusableModuleIsReported_data() {
+    QFile real(kBesideTheProgram);
+    QVERIFY(real.open(QIODevice::ReadOnly));
     QTest::addColumn<QByteArray>("content");  // of the file in the module's place, none if empty
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("not a library") << QByteArray("not a library\n");
+    // An interrupted copy: the loader would map the missing part and die of it at the first touch.
+    QTest::newRow("cut short") << real.read(4096);
 }
 
 void PrintModuleTest::unusableModuleIsReported() {
     QFETCH(QByteArray, content);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QString::fromLatin1(PrintModule::kFileName));
     if (!content.isEmpty()) {
-        QFile file(folder.filePath(QString::fromLatin1(PrintModule::kFileName)));
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    PrintModule printer(folder.path());
+    PrintModule printer{ModuleFile(path)};
     QWidget client;
     client.resize(50, 50);
     QCOMPARE(printer.Print(client, QStringLiteral("Report")), kModuleMissing);
@@ -54,7 +60,7 @@ void PrintModuleTest::unusableModuleIsReported() {
 // that it cannot print (no printer, or a default from the user's settings that no server knows),
 // so the module was loaded and asked.
 void PrintModuleTest::moduleBesideTheProgramPrints() {
-    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    PrintModule printer{ModuleFile(kBesideTheProgram)};
     QWidget client;
     client.resize(50, 50);
     const QString message = printer.Print(client, QStringLiteral("Report"));

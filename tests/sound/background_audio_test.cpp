@@ -3,17 +3,9 @@
 // at all. Needs no sound card.
 #include "background_audio.h"
 
-#include "drill_run.h"
-#include "drill_settings.h"
+#include "drill_rig.h"
 #include "drill_sounds.h"
-#include "fake_message_box.h"
-#include "fake_report.h"
-#include "fake_view.h"
-#include "fixed_time_of_day.h"
-#include "journal.h"
-#include "problem_generator.h"
 #include "sdl_backend.h"
-#include "sim_clock.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -532,17 +524,7 @@ TEST_P(NoDeviceTest, EverySoundCallReturnsAtOnceAndTheDrillGoesOnWithoutAWord) {
     environment.Set("SDL_AUDIODRIVER", GetParam().Driver).Unset("QT_LOGGING_RULES");
     if (GetParam().Device) environment.Set("AUDIODEV", GetParam().Device);
 
-    Journal journal;
-    SimClock clock;
-    SimTimer& problemTimer = clock.MakeTimer();
-    SimTimer& drillTimer = clock.MakeTimer();
-    SimTimer& idleTimer = clock.MakeTimer();
-    FixedTimeOfDay timeOfDay;
-    ProblemGenerator generator(timeOfDay);
-    DrillSettings settings(problemTimer, drillTimer);
-    FakeReport report(journal);
-    FakeMessageBox messages(journal);
-    FakeView view(journal);
+    DrillParts parts;
 
     // A hang shows up as a call taking seconds; a working call takes milliseconds.
     auto slowest = std::chrono::steady_clock::duration::zero();
@@ -555,22 +537,19 @@ TEST_P(NoDeviceTest, EverySoundCallReturnsAtOnceAndTheDrillGoesOnWithoutAWord) {
     ::testing::internal::CaptureStderr();
     {
         DrillSounds sounds(application.Path().string(), std::make_unique<BackgroundAudio>(Backend()));
-        DrillRun run(DrillTimers{problemTimer, drillTimer, idleTimer},
-                     DrillCollaborators{generator, settings, report, sounds, messages, view});
-        run.ConnectTimers();
-        run.Prepare();
+        RiggedRun run(parts, {.sound = &sounds});
         timed([&] { sounds.Preload(); });
         timed([&] { run.NewGame(); });
         timed([&] { run.NewGame(); });
-        while (drillTimer.Enabled()) {
+        while (parts.drillTimer.Enabled()) {
             run.SetAnswerText(run.Fields().ProductText);
-            const std::int64_t next = std::min(problemTimer.DueAt().value(), drillTimer.DueAt().value());
-            timed([&] { clock.RunUntil(next); });
+            const std::int64_t next = std::min(parts.problemTimer.DueAt().value(), parts.drillTimer.DueAt().value());
+            timed([&] { parts.clock.RunUntil(next); });
         }
         timed([&] { run.StopDrill(); });
         EXPECT_EQ(sounds.Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
-        EXPECT_EQ(report.Score(), "100");
-        EXPECT_EQ(messages.Shown().size(), 2U);  // "Time is up" and "Good Job!"
+        EXPECT_EQ(parts.report.Score(), "100");
+        EXPECT_EQ(parts.messages.Shown().size(), 2U);  // "Time is up" and "Good Job!"
     }
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed, "");

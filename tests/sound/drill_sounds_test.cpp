@@ -1,15 +1,7 @@
 #include "drill_sounds.h"
 
-#include "drill_run.h"
-#include "drill_settings.h"
+#include "drill_rig.h"
 #include "fake_audio_output.h"
-#include "fake_message_box.h"
-#include "fake_report.h"
-#include "fake_view.h"
-#include "fixed_time_of_day.h"
-#include "journal.h"
-#include "problem_generator.h"
-#include "sim_clock.h"
 #include "temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -33,13 +25,11 @@ std::unique_ptr<sound::AudioOutput> Keep(std::unique_ptr<FakeAudioOutput> made, 
 
 // The drill engine as the main window wires it, on the virtual clock, with the real DrillSounds
 // over a fake audio output. The sound files lie beside the "program"; the current folder is empty.
-class DrillSoundsTest : public ::testing::Test {
+class DrillSoundsTest : public ::testing::Test, protected DrillParts {
 protected:
     DrillSoundsTest() : here(current.Path()) {
         application.Add(SoundsFolder() / "mult.mid", "mult.mid");
         application.Add(SoundsFolder() / "yea.wav", "yea.wav");
-        run.ConnectTimers();
-        run.Prepare();
     }
 
     std::string Beside(const std::string& name) const { return application / name; }
@@ -68,21 +58,9 @@ protected:
     TempFolder current;
     TempFolder application;
     InFolder here;
-    Journal journal;
-    SimClock clock;
-    SimTimer& problemTimer = clock.MakeTimer();
-    SimTimer& drillTimer = clock.MakeTimer();
-    SimTimer& idleTimer = clock.MakeTimer();
-    FixedTimeOfDay timeOfDay{0.5};
-    ProblemGenerator generator{timeOfDay};
-    DrillSettings settings{problemTimer, drillTimer};
-    FakeReport report{journal};
-    FakeMessageBox messages{journal};
-    FakeView view{journal};
     FakeAudioOutput* output = nullptr;
     DrillSounds sounds{application.Path().string(), Keep(std::make_unique<FakeAudioOutput>(journal), output)};
-    DrillRun run{DrillTimers{problemTimer, drillTimer, idleTimer},
-                 DrillCollaborators{generator, settings, report, sounds, messages, view}};
+    RiggedRun run{*this, {.sound = &sounds}};
 };
 
 const std::string kTimeIsUp = "Message Time is up | TabuloxLite";

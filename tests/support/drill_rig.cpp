@@ -4,7 +4,7 @@
 
 namespace tabulox::test {
 
-DrillRig::DrillRig(Start start, double time)
+DrillParts::DrillParts(double time)
     : problemTimer(clock.MakeTimer()),
       drillTimer(clock.MakeTimer()),
       idleTimer(clock.MakeTimer()),
@@ -14,12 +14,17 @@ DrillRig::DrillRig(Start start, double time)
       report(journal),
       sound(journal),
       messages(journal),
-      view(journal),
-      run(DrillTimers{problemTimer, drillTimer, idleTimer},
-          DrillCollaborators{generator, settings, report, sound, messages, view}) {
-    run.ConnectTimers();
-    if (start == Start::Prepared) run.Prepare();
+      view(journal) {}
+
+RiggedRun::RiggedRun(DrillParts& parts, RunWith with)
+    : DrillRun(DrillTimers{parts.problemTimer, parts.drillTimer, parts.idleTimer},
+               DrillCollaborators{parts.generator, parts.settings, with.report ? *with.report : parts.report,
+                                  with.sound ? *with.sound : parts.sound, parts.messages, parts.view}) {
+    ConnectTimers();
+    if (with.start == RigStart::Prepared) Prepare();
 }
+
+DrillRig::DrillRig(Start start, double time) : DrillParts(time), run(*this, {.start = start}) {}
 
 void DrillRig::RunToProblemTick() {
     const std::optional<std::int64_t> due = problemTimer.DueAt();

@@ -149,6 +149,8 @@ class AboutWindowTest : public QObject {
 
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
+    // Each test function, and each of its rows, has a message box of its own.
+    void init() { messages_.emplace(journal_); }
     void cleanup() { delete FindAboutWindow(); }
 
     void showsItsDesign();
@@ -169,13 +171,15 @@ private slots:
     void theAddressIsALinkReachedAndOpenedFromTheKeyboard();
     void aScreenReaderSeesADialogWithNamedPictures();
     void aDrillGoesOnBehindTheWindowAndItsMessage();
+
+private:
+    Journal journal_;
+    std::optional<FakeMessageBox> messages_;
 };
 
 void AboutWindowTest::showsItsDesign() {
-    Journal journal;
-    FakeMessageBox messages(journal);
     Machine machine;
-    auto* about = new frmAbout(messages, machine.Store());
+    auto* about = new frmAbout(*messages_, machine.Store());
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
@@ -265,18 +269,14 @@ void AboutWindowTest::controlsLieWhereTheDesignPutsThem_data() {
 void AboutWindowTest::controlsLieWhereTheDesignPutsThem() {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    Journal journal;
-    FakeMessageBox messages(journal);
-    frmAbout about(messages, NoStore());
+    frmAbout about(*messages_, NoStore());
     QWidget* control = about.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), TwipsToPixels(twips));
 }
 
 void AboutWindowTest::enterPressesOkAndEscapeDoesNothing() {
-    Journal journal;
-    FakeMessageBox messages(journal);
-    QPointer<frmAbout> about = new frmAbout(messages, NoStore());
+    QPointer<frmAbout> about = new frmAbout(*messages_, NoStore());
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
@@ -285,7 +285,7 @@ void AboutWindowTest::enterPressesOkAndEscapeDoesNothing() {
     // Enter on the button that has the focus presses it: on System Info it shows the message.
     Control(about, "cmdSysInfo")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(messages.Shown().size(), std::size_t{1});
+    QCOMPARE(messages_->Shown().size(), std::size_t{1});
     QVERIFY(about && about->isVisible());
     Control(about, "cmdOK")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
@@ -300,9 +300,7 @@ void AboutWindowTest::okAndTheCloseBoxUnloadIt_data() {
 
 void AboutWindowTest::okAndTheCloseBoxUnloadIt() {
     QFETCH(bool, closeBox);
-    Journal journal;
-    FakeMessageBox messages(journal);
-    QPointer<frmAbout> about = new frmAbout(messages, NoStore());
+    QPointer<frmAbout> about = new frmAbout(*messages_, NoStore());
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     if (closeBox) {
@@ -314,9 +312,7 @@ void AboutWindowTest::okAndTheCloseBoxUnloadIt() {
 }
 
 void AboutWindowTest::openerShowsOneWindowAndAFreshOneAfterItCloses() {
-    Journal journal;
-    FakeMessageBox messages(journal);
-    AboutOpener opener(messages, NoStore());
+    AboutOpener opener(*messages_, NoStore());
 
     opener.Open();
     QPointer<frmAbout> first = FindAboutWindow();
@@ -362,11 +358,9 @@ void AboutWindowTest::getKeyValueKeepsTheByteRules() {
     QFETCH(QByteArray, values);
     QFETCH(bool, read);
     QFETCH(QString, keyVal);
-    Journal journal;
-    FakeMessageBox messages(journal);
     Machine machine;
     machine.WriteStore("REGEDIT4\n" + Key("SOFTWARE\\Tabulox") + values);
-    frmAbout about(messages, machine.Store());
+    frmAbout about(*messages_, machine.Store());
 
     QString text = QStringLiteral("before");
     QCOMPARE(about.GetKeyValue(ConfigRoot::LocalMachine, "software\\tabulox", "v", text), read);
@@ -374,20 +368,18 @@ void AboutWindowTest::getKeyValueKeepsTheByteRules() {
 }
 
 void AboutWindowTest::getKeyValueFindsNothingOutsideTheStore() {
-    Journal journal;
-    FakeMessageBox messages(journal);
     Machine machine;
     machine.WriteStore("REGEDIT4\n" + Key("SOFTWARE\\Tabulox") + "\"V\"=\"x\"\n");
     // Another root, a missing key, or a store that cannot be read: absent, and the text emptied.
     for (auto [root, key, readable] : {std::tuple{ConfigRoot::CurrentUser, "SOFTWARE\\Tabulox", true},
                                        std::tuple{ConfigRoot::LocalMachine, "SOFTWARE\\Elsewhere", true},
                                        std::tuple{ConfigRoot::LocalMachine, "SOFTWARE\\Tabulox", false}}) {
-        frmAbout about(messages, machine.Store(readable));
+        frmAbout about(*messages_, machine.Store(readable));
         QString text = QStringLiteral("before");
         QVERIFY(!about.GetKeyValue(root, QString::fromLatin1(key), "V", text));
         QCOMPARE(text, QString());
     }
-    frmAbout about(messages, machine.Store());
+    frmAbout about(*messages_, machine.Store());
     QString text;
     QVERIFY(about.GetKeyValue(ConfigRoot::LocalMachine, "SOFTWARE\\Tabulox", "V", text));
     QCOMPARE(text, QStringLiteral("x"));
@@ -432,25 +424,23 @@ void AboutWindowTest::startSysInfo() {
     QFETCH(QByteArray, store);
     QFETCH(bool, readable);
     QFETCH(QString, started);
-    Journal journal;
-    FakeMessageBox messages(journal);
     Machine machine;
     if (storeFile) machine.WriteStore(store);
-    auto* about = new frmAbout(messages, machine.Store(readable));
+    auto* about = new frmAbout(*messages_, machine.Store(readable));
     about->show();
 
     QTest::mouseClick(Control(about, "cmdSysInfo"), Qt::LeftButton);
 
     if (started.isEmpty()) {
-        QCOMPARE(messages.Shown().size(), std::size_t{1});
-        QCOMPARE(messages.Shown()[0].Text, std::string("System Information Is Unavailable At This Time"));
-        QCOMPARE(messages.Shown()[0].Title, std::string("TabuloxLite"));
-        QCOMPARE(messages.Shown()[0].Buttons, MessageButtons::Ok);
+        QCOMPARE(messages_->Shown().size(), std::size_t{1});
+        QCOMPARE(messages_->Shown()[0].Text, std::string("System Information Is Unavailable At This Time"));
+        QCOMPARE(messages_->Shown()[0].Title, std::string("TabuloxLite"));
+        QCOMPARE(messages_->Shown()[0].Buttons, MessageButtons::Ok);
         // Nothing was started behind the message.
         QCOMPARE(machine.Started(300), QString());
     } else {
         QCOMPARE(machine.Started(10'000), QFileInfo(machine.Path(started.toLatin1().constData())).canonicalFilePath());
-        QCOMPARE(messages.Shown().size(), std::size_t{0});
+        QCOMPARE(messages_->Shown().size(), std::size_t{0});
     }
     QVERIFY(FindAboutWindow() == about && about->isVisible());
 }
@@ -481,10 +471,8 @@ void AboutWindowTest::theMessageIsAModalBoxUnderTheApplicationTitle() {
 }
 
 void AboutWindowTest::theAddressOpensANewMailMessage() {
-    Journal journal;
-    FakeMessageBox messages(journal);
     MailCatcher mail;
-    auto* about = new frmAbout(messages, NoStore());
+    auto* about = new frmAbout(*messages_, NoStore());
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
 
@@ -510,10 +498,8 @@ void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard_data() {
 
 void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard() {
     QFETCH(int, key);
-    Journal journal;
-    FakeMessageBox messages(journal);
     MailCatcher mail;
-    auto* about = new frmAbout(messages, NoStore());
+    auto* about = new frmAbout(*messages_, NoStore());
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     about->activateWindow();
@@ -535,9 +521,7 @@ void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard() {
 }
 
 void AboutWindowTest::aScreenReaderSeesADialogWithNamedPictures() {
-    Journal journal;
-    FakeMessageBox messages(journal);
-    frmAbout about(messages, NoStore());
+    frmAbout about(*messages_, NoStore());
     QCOMPARE(QAccessible::queryAccessibleInterface(&about)->role(), QAccessible::Dialog);
     QCOMPARE(QAccessible::queryAccessibleInterface(&about)->text(QAccessible::Name), QStringLiteral("About Tabulox"));
     for (const auto& [name, text] :

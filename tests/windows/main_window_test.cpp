@@ -72,19 +72,22 @@ private:
     std::vector<Box> boxes_;
 };
 
-// Counts the times a widget comes into view.
-class ShowCounter final : public QObject {
+// Counts the events of one type a widget receives (QEvent::Show: the times it comes into view).
+class EventCounter final : public QObject {
 public:
-    ShowCounter(QWidget* widget, int& shows) : shows_(shows) { widget->installEventFilter(this); }
+    EventCounter(QWidget& widget, QEvent::Type type, int& count) : type_(type), count_(count) {
+        widget.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) ++shows_;
+        if (event->type() == type_) ++count_;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    int& shows_;
+    QEvent::Type type_;
+    int& count_;
 };
 
 // Runs the application's event loop, as the program does, with `action` posted into it. True when
@@ -102,21 +105,6 @@ bool ProgramEnds(const std::function<void()>& action) {
     const int code = QApplication::exec();
     return code == 0 && !timedOut;
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    PaintCounter(QWidget& widget, int& paints) : paints_(paints) { widget.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints_;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int& paints_;
-};
 
 }  // namespace
 
@@ -468,7 +456,7 @@ private slots:
         QuickDrill(40, 0);
         auto* bar = Find<QProgressBar>("ProgressBar1");
         int paints = 0;
-        PaintCounter counter(*bar, paints);
+        EventCounter counter(*bar, QEvent::Paint, paints);
         Press(Qt::Key_F2);
         QTRY_VERIFY(TextOf("Label8").toInt() >= 2);
         QCOMPARE(bar->maximum(), 0);
@@ -577,7 +565,7 @@ private slots:
         QCOMPARE(notification->role(), QAccessible::Notification);
         QVERIFY(!announcer->isVisible());
         int shows = 0;
-        ShowCounter counter(announcer, shows);
+        EventCounter counter(*announcer, QEvent::Show, shows);
         auto problem = [this] { return TextOf("Label1") + " times " + TextOf("Label2"); };
         QWidget* answer = Find<QWidget>("Text1");
 

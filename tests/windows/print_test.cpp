@@ -1,10 +1,11 @@
-// Printing the report on the machine's real printing system. Run by tools/ci.d/30-printing.sh,
-// which sets TABULOX_PRINTER_EXPECTED to "pdf" after making a PDF printer the default, to
-// "nodefault" where printers are installed but none is the default, to "none" where there is
-// no printer, to "rejecting" and "stopped" where the default printer turns jobs away or is
-// halted, and then reads the page that came out. It prints as the program does, through the
-// printing module in the program's folder. With "pdf-dark" it prints a whole drill's
-// report from the desktop's dark theme, which the check sets up.
+// Printing the report on the machine's real printing system. Run by tools/ci.d/30-printing.sh
+// (ctest -C printing), which names the setup it made in TABULOX_PRINTER_EXPECTED: "pdf" after
+// making a PDF printer the default, "nodefault" where printers are installed but none is the
+// default, "none" where there is no printer, "rejecting" and "stopped" where the default printer
+// turns jobs away or is halted, and "pdf-dark" for a whole drill's report printed from the
+// desktop's dark theme; it then reads the page that came out. Each case runs on its own setup;
+// a run with no setup named, or one not among these, fails, as it would test nothing. It prints
+// as the program does, through the printing module in the program's folder.
 #include "report_window.h"
 
 #include "fake_message_box.h"
@@ -21,6 +22,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 using namespace tabulox;
@@ -36,8 +39,12 @@ const ReportRow kRows[] = {
 };
 constexpr const char* kScore = "33";
 
+const char* const kSetups[] = {"pdf", "pdf-dark", "nodefault", "none", "rejecting", "stopped"};
+
+QString Setup() { return qEnvironmentVariable("TABULOX_PRINTER_EXPECTED"); }
+
 // Runs the case only on the printing setup it is made for.
-bool Expecting(const char* setup) { return qEnvironmentVariable("TABULOX_PRINTER_EXPECTED") == QLatin1String(setup); }
+bool Expecting(const char* setup) { return Setup() == QLatin1String(setup); }
 
 void FillAndPrint(ReportKeeper& reports) {
     for (const ReportRow& row : kRows) reports.AppendRow(row);
@@ -60,19 +67,28 @@ class PrintTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallFontSubstitutes(); }
+    void initTestCase();
     void printsKnownReport();
     void printsAWholeDrillFromADarkTheme();
     void reportsMissingPrinter();
     void reportsUnavailablePrinter();
 };
 
+void PrintTest::initTestCase() {
+    const bool known =
+        std::any_of(std::begin(kSetups), std::end(kSetups), [](const char* setup) { return Expecting(setup); });
+    QVERIFY2(known, qPrintable(QStringLiteral("TABULOX_PRINTER_EXPECTED is \"%1\", not a printing setup that "
+                                              "tools/ci.d/30-printing.sh makes")
+                                   .arg(Setup())));
+    InstallFontSubstitutes();
+}
+
 void PrintTest::printsKnownReport() {
     if (!Expecting("pdf")) QSKIP("for a machine with a PDF printer as the default, set up by tools/ci.d");
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
     // The question, and no failure after it.
@@ -88,7 +104,7 @@ void PrintTest::printsAWholeDrillFromADarkTheme() {
     QVERIFY2(window.lightness() < 96, qPrintable(QStringLiteral("needs a dark theme, not ") + window.name()));
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     int right = 0;
     for (int k = 1; k <= 32; ++k) {
@@ -110,7 +126,7 @@ void PrintTest::reportsMissingPrinter() {
     QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "needs a machine without a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
     QCOMPARE(messages.Shown().size(), 2U);
@@ -126,7 +142,7 @@ void PrintTest::reportsUnavailablePrinter() {
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(QStringLiteral(TABULOX_APP_DIR));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
 

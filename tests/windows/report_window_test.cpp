@@ -2,20 +2,14 @@
 // its design place, and the print command with its confirmation, its page and its failures.
 #include "report_window.h"
 
-#include "drill_run.h"
-#include "drill_settings.h"
+#include "drill_rig.h"
 #include "fake_message_box.h"
-#include "fake_sound.h"
-#include "fake_view.h"
-#include "fixed_time_of_day.h"
 #include "fonts.h"
 #include "form_design.h"
 #include "journal.h"
-#include "problem_generator.h"
 #include "qt_message_box.h"
-#include "scripted_values.h"
-#include "sim_clock.h"
 #include "system_printer.h"
+#include "window_page.h"
 #include "window_printer.h"
 
 #include <QAccessible>
@@ -89,22 +83,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 // The drill as the main window wires it, writing into a real report window.
-struct Rig {
-    Rig()
-        : problemTimer(clock.MakeTimer()),
-          drillTimer(clock.MakeTimer()),
-          idleTimer(clock.MakeTimer()),
-          generator(timeOfDay, values.Source()),
-          settings(problemTimer, drillTimer),
-          messages(journal),
-          reports(messages, printer),
-          sound(journal),
-          view(journal),
-          run(DrillTimers{problemTimer, drillTimer, idleTimer},
-              DrillCollaborators{generator, settings, reports, sound, messages, view}) {
-        run.ConnectTimers();
-        run.Prepare();
-    }
+struct Rig : DrillParts {
+    Rig() : run(*this, {.report = &reports}) {}
 
     // Grades `answer` against the problem on screen at the next tick, noting the row it must log.
     void Tick(const std::string& answer) {
@@ -148,21 +128,9 @@ struct Rig {
     QToolBar* Toolbar() const { return Window()->findChild<QToolBar*>(QStringLiteral("Toolbar1")); }
     QColor Background() const { return Window()->ClientArea()->palette().color(QPalette::Window); }
 
-    Journal journal;
-    SimClock clock;
-    SimTimer& problemTimer;
-    SimTimer& drillTimer;
-    SimTimer& idleTimer;
-    FixedTimeOfDay timeOfDay;
-    ScriptedValues values;
-    ProblemGenerator generator;
-    DrillSettings settings;
-    FakeMessageBox messages;
     PageRecorder printer;
-    ReportKeeper reports;
-    FakeSound sound;
-    FakeView view;
-    DrillRun run;
+    ReportKeeper reports{messages, printer};
+    RiggedRun run;
     std::vector<ReportRow> expected;
 };
 

@@ -22,6 +22,7 @@
 #include "readable_colour.h"
 #include "report_window.h"
 #include "splash_window.h"
+#include "window_page.h"
 #include "window_printer.h"
 
 #include <QAction>

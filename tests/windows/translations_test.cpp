@@ -4,16 +4,12 @@
 // box at the design font, since nothing is laid out anew.
 #include "translations.h"
 #include "about_window.h"
-#include "fake_message_box.h"
-#include "fake_report.h"
-#include "fake_sound.h"
+#include "drill_rig.h"
 #include "fonts.h"
-#include "journal.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "qt_message_box.h"
 #include "report_window.h"
-#include "sim_clock.h"
 #include "splash_window.h"
 #include "system_config_store.h"
 #include "window_printer.h"
@@ -56,12 +52,9 @@ public:
 };
 
 // Every window of the program, made while one language is installed.
-struct Windows {
+struct Windows : DrillParts {
     Windows()
-        : problemTimer(clock.MakeTimer()),
-          drillTimer(clock.MakeTimer()),
-          settings(problemTimer, drillTimer),
-          main(std::make_unique<Tabulox2K>(report, sound, messages)),
+        : main(std::make_unique<Tabulox2K>(report, sound, messages)),
           report1(std::make_unique<Report1>(messages, printer)),
           length(std::make_unique<Length>(settings, messages)),
           about(std::make_unique<frmAbout>(messages, SystemConfigStore(QStringList{}))),
@@ -69,14 +62,6 @@ struct Windows {
 
     QList<QWidget*> All() const { return {main.get(), report1.get(), length.get(), about.get(), splash.get()}; }
 
-    Journal journal;
-    SimClock clock;
-    SimTimer& problemTimer;
-    SimTimer& drillTimer;
-    DrillSettings settings;
-    FakeReport report{journal};
-    FakeSound sound{journal};
-    FakeMessageBox messages{journal};
     NoPrinter printer;
     std::unique_ptr<Tabulox2K> main;
     std::unique_ptr<Report1> report1;

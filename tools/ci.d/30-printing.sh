@@ -104,7 +104,7 @@ out=${out//'${USER}'/$(id -un)}
 touch "$work/start"
 
 echo "printing: a report with known rows on $queue"
-TABULOX_PRINTER_EXPECTED=pdf run_ctest "$build" -R '^print_test$'
+TABULOX_PRINTER_EXPECTED=pdf run_ctest "$build" -C printing -R '^print_test$'
 
 for _ in $(seq 240); do
   [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] && break
@@ -147,7 +147,7 @@ echo "printing: the page holds the report on white ($grey per thousand grey: tex
 echo "printing: a whole drill from the dark theme on $queue"
 start_virtual_display 1280x1024x24 "$work/log/xvfb.log" || fail "Xvfb did not start"
 touch "$work/dark-start"
-QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark TABULOX_PRINTER_EXPECTED=pdf-dark run_ctest "$build" -R '^print_test$'
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark TABULOX_PRINTER_EXPECTED=pdf-dark run_ctest "$build" -C printing -R '^print_test$'
 stop_virtual_display
 for _ in $(seq 240); do
   [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] && break
@@ -183,11 +183,11 @@ done_jobs() { lpstat -W all -o "$queue" 2>/dev/null | wc -l; }
 before=$(done_jobs)
 echo "printing: the default printer turns jobs away"
 cupsreject "$queue"
-TABULOX_PRINTER_EXPECTED=rejecting run_ctest "$build" -R '^print_test$'
+TABULOX_PRINTER_EXPECTED=rejecting run_ctest "$build" -C printing -R '^print_test$'
 cupsaccept "$queue"
 echo "printing: the default printer is stopped"
 cupsdisable "$queue"
-TABULOX_PRINTER_EXPECTED=stopped run_ctest "$build" -R '^print_test$'
+TABULOX_PRINTER_EXPECTED=stopped run_ctest "$build" -C printing -R '^print_test$'
 [ -z "$(lpstat -o "$queue")" ] || fail "a job waits on the stopped printer: $(lpstat -o "$queue")"
 cupsenable "$queue"
 [ "$(done_jobs)" = "$before" ] || fail "a job was sent to a printer that could not print it: $(lpstat -W all -o "$queue")"
@@ -195,14 +195,14 @@ cupsenable "$queue"
 echo "printing: a printer, but none chosen as the default"
 lpadmin -x "$queue"
 lpadmin -p "$queue" -E -v cups-pdf:/ "${driver[@]}" 2>/dev/null
-TABULOX_PRINTER_EXPECTED=nodefault run_ctest "$build" -R '^print_test$'
+TABULOX_PRINTER_EXPECTED=nodefault run_ctest "$build" -C printing -R '^print_test$'
 
 echo "printing: no printer, with the print server running"
 lpadmin -x "$queue"
-TABULOX_PRINTER_EXPECTED=none run_ctest "$build" -R '^print_test$'
+TABULOX_PRINTER_EXPECTED=none run_ctest "$build" -C printing -R '^print_test$'
 
 echo "printing: no print server at all"
 kill "$cupsd_pid"
 wait "$cupsd_pid" 2>/dev/null || true
 cupsd_pid=""
-TABULOX_PRINTER_EXPECTED=none run_ctest "$build" -R '^print_test$'
+TABULOX_PRINTER_EXPECTED=none run_ctest "$build" -C printing -R '^print_test$'

@@ -6,9 +6,10 @@
 # Keys go to whatever window has the keyboard, as a learner's keyboard does, so the program's
 # windows must take it themselves. Screenshots stay in the output folder for a look afterwards.
 #
-# Without arguments, three runs: under the C locale, where every text is English even though
-# LANGUAGE asks for German; under LANG=de_DE.UTF-8, where the windows speak German; and with the
-# sanitizer build of the program.
+# Without arguments, four runs: under the C locale, where every text is English even though
+# LANGUAGE asks for German; under LANG=de_DE.UTF-8, where the windows speak German; from a copy
+# whose audio module is cut short, as an interrupted copy leaves it (no music, the same drill); and
+# with the sanitizer build of the program.
 #
 #   tools/ci.d/40-smoke-xvfb.sh                          the three runs
 #   tools/ci.d/40-smoke-xvfb.sh PROGRAM OUTPUT_FOLDER    one run, from the current folder
@@ -40,6 +41,15 @@ if [ $# -eq 0 ]; then
     bash "$0" build/app/tabulox build/smoke-de
   grep -q 'Detected locale' build/smoke-de/program.log && { echo "smoke: the program complained about the locale:" >&2; cat build/smoke-de/program.log >&2; exit 1; }
   echo "smoke: German as well"
+
+  # A copy of the program whose audio module was cut short, as an interrupted copy leaves it: the
+  # program plays no music and goes on, through the same drill.
+  cut=build/smoke-cut-module
+  rm -rf "$cut" && mkdir -p "$cut/app"
+  cp build/app/tabulox build/app/*.so build/app/mult.mid build/app/mult.sf2 build/app/yea.wav "$cut/app/"
+  truncate -s 4096 "$cut/app/tabulox-audio.so"
+  env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 bash "$0" "$cut/app/tabulox" "$cut"
+  echo "smoke: with the audio module cut short as well"
 
   if [ -x build-asan/app/tabulox ]; then
     env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \

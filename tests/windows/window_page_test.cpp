@@ -1,7 +1,7 @@
 // Printing a window's client area: the page keeps text as text, keeps the window's size or
 // shrinks it to fit, leaves out the text cursor, and a printer that cannot start a page is
 // reported to the learner.
-#include "window_printer.h"
+#include "window_page.h"
 
 #include "system_printer.h"
 
@@ -40,7 +40,7 @@ QWidget* BlackWindow(QSize size) {
 
 }  // namespace
 
-class WindowPrinterTest : public QObject {
+class WindowPageTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -51,7 +51,7 @@ private slots:
     void printerThatCannotStartIsReported();
 };
 
-void WindowPrinterTest::pageKeepsSizeOrShrinksToFit_data() {
+void WindowPageTest::pageKeepsSizeOrShrinksToFit_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QRect>("page");
     QTest::addColumn<QRect>("drawn");
@@ -63,7 +63,7 @@ void WindowPrinterTest::pageKeepsSizeOrShrinksToFit_data() {
     QTest::newRow("too high") << QSize(100, 400) << QRect(0, 0, 400, 200) << QRect(0, 0, 50, 200);
 }
 
-void WindowPrinterTest::pageKeepsSizeOrShrinksToFit() {
+void WindowPageTest::pageKeepsSizeOrShrinksToFit() {
     QFETCH(QSize, window);
     QFETCH(QRect, page);
     QFETCH(QRect, drawn);
@@ -76,7 +76,7 @@ void WindowPrinterTest::pageKeepsSizeOrShrinksToFit() {
     QCOMPARE(Extent(image, Qt::black), drawn);
 }
 
-void WindowPrinterTest::pdfPageKeepsTextAsText() {
+void WindowPageTest::pdfPageKeepsTextAsText() {
     QWidget client;
     client.resize(300, 200);
     auto* label = new QLabel(QStringLiteral("Score: 75"), &client);
@@ -103,7 +103,7 @@ void WindowPrinterTest::pdfPageKeepsTextAsText() {
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1);
 }
 
-void WindowPrinterTest::textCursorIsLeftOut() {
+void WindowPageTest::textCursorIsLeftOut() {
     QWidget client;
     client.resize(120, 80);
     auto* column = new QPlainTextEdit(&client);
@@ -136,7 +136,7 @@ void WindowPrinterTest::textCursorIsLeftOut() {
     QCOMPARE(column->toPlainText(), QStringLiteral("ok"));
 }
 
-void WindowPrinterTest::printerThatCannotStartIsReported() {
+void WindowPageTest::printerThatCannotStartIsReported() {
     QWidget client;
     client.resize(50, 50);
     QPrinter printer;
@@ -146,5 +146,5 @@ void WindowPrinterTest::printerThatCannotStartIsReported() {
     QVERIFY2(message.contains(QStringLiteral("could not start a page")), qPrintable(message));
 }
 
-QTEST_MAIN(WindowPrinterTest)
-#include "window_printer_test.moc"
+QTEST_MAIN(WindowPageTest)
+#include "window_page_test.moc"

@@ -1,4 +1,4 @@
-#include "window_printer.h"
+#include "window_page.h"
 
 #include <QPainter>
 #include <QPicture>
