@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tabulox {
 
@@ -118,9 +119,103 @@ private:
     }
 };
 
+// Where an offset or a range from assistive technology lands in a text of `length` characters.
+// Any client on the accessibility bus may send any offset, INT_MIN and INT_MAX among them: each is
+// held within the text before it is used, and no sum or difference of two of them is taken before.
+int HeldOffset(int offset, int length) { return std::clamp(offset, 0, length); }
+
+struct Span {
+    int Start = 0;
+    int End = 0;
+};
+
+// A range from assistive technology: both ends held within the text, the end not before the
+// start. An end of -1 means the end of the text, as the accessibility bus has it.
+Span HeldRange(int start, int end, int length) {
+    const int from = HeldOffset(start, length);
+    const int to = end == -1 ? length : HeldOffset(end, length);
+    return {from, std::max(from, to)};
+}
+
+bool IsSpace(QChar c) { return c.isSpace(); }
+bool EndsSentence(QChar c) { return c == u'.' || c == u'!' || c == u'?'; }
+
+// The pieces a one-line text falls into, end to end, for one kind of boundary: its characters (a
+// pair of surrogates is one), its words each with the spaces after it, its sentences each with the
+// spaces after its full stop, or the whole line. Spaces before the first word are a piece of their
+// own. Worked out here, in one pass: the toolkit's own search for boundaries never returns for
+// some offsets at the end of a text.
+QList<Span> Pieces(const QString& text, QAccessible::TextBoundaryType kind) {
+    QList<Span> pieces;
+    const int length = static_cast<int>(text.size());
+    if (length == 0) return pieces;
+    switch (kind) {
+        case QAccessible::CharBoundary:
+            for (int i = 0; i < length;) {
+                const int size =
+                    text.at(i).isHighSurrogate() && i + 1 < length && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+                pieces.append({i, i + size});
+                i += size;
+            }
+            return pieces;
+        case QAccessible::WordBoundary: {
+            int i = 0;
+            while (i < length && IsSpace(text.at(i))) ++i;
+            if (i > 0) pieces.append({0, i});
+            while (i < length) {
+                const int start = i;
+                while (i < length && !IsSpace(text.at(i))) ++i;
+                while (i < length && IsSpace(text.at(i))) ++i;
+                pieces.append({start, i});
+            }
+            return pieces;
+        }
+        case QAccessible::SentenceBoundary: {
+            int i = 0;
+            while (i < length) {
+                const int start = i;
+                while (i < length && !EndsSentence(text.at(i))) ++i;
+                while (i < length && EndsSentence(text.at(i))) ++i;
+                while (i < length && IsSpace(text.at(i))) ++i;
+                pieces.append({start, i});
+            }
+            return pieces;
+        }
+        case QAccessible::ParagraphBoundary:
+        case QAccessible::LineBoundary:
+        case QAccessible::NoBoundary: break;
+    }
+    pieces.append({0, length});
+    return pieces;
+}
+
+// The piece that holds `offset`, as an index into `pieces`. The end of the text counts as within
+// the last piece, except among characters: there is no character at the end.
+qsizetype PieceAt(const QList<Span>& pieces, int offset, QAccessible::TextBoundaryType kind) {
+    if (pieces.isEmpty()) return 0;
+    if (offset >= pieces.last().End) return kind == QAccessible::CharBoundary ? pieces.size() : pieces.size() - 1;
+    const auto found =
+        std::find_if(pieces.cbegin(), pieces.cend(), [offset](const Span& piece) { return offset < piece.End; });
+    return std::distance(pieces.cbegin(), found);
+}
+
+// The text of piece `index`, with its ends; none before the first or after the last, at the text's
+// start or end.
+QString PieceText(const QString& text, const QList<Span>& pieces, qsizetype index, int* start, int* end) {
+    if (index < 0 || index >= pieces.size()) {
+        *start = *end = index < 0 ? 0 : static_cast<int>(text.size());
+        return {};
+    }
+    *start = pieces.at(index).Start;
+    *end = pieces.at(index).End;
+    return text.mid(*start, *end - *start);
+}
+
 // A one-line text box. The toolkit's own interface gives every character a text-attribute run of
 // its own, empty at that; a screen reader that splits a line by its runs then speaks only the
-// first character ("6" for "60"). Here the whole text is one run, as it has no attributes.
+// first character ("6" for "60"). Here the whole text is one run, as it has no attributes. Every
+// offset a client sends is held within the text, and the pieces of text around an offset are
+// found here too.
 class LineEdit final : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
@@ -167,16 +262,33 @@ public:
     void removeSelection(int index) override {
         if (index == 0) Edit()->deselect();
     }
+    // A selection from its start to its end, the caret at the end: backwards when the end comes first.
     void setSelection(int index, int start, int end) override {
         if (index != 0) return;
-        Edit()->setSelection(start, end - start);
+        const int from = HeldOffset(start, characterCount());
+        const int to = end == -1 ? characterCount() : HeldOffset(end, characterCount());
+        Edit()->setSelection(from, to - from);
     }
 
     int cursorPosition() const override { return Edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(HeldOffset(position, characterCount())); }
 
-    QString text(int start, int end) const override { return Shown().mid(start, end - start); }
+    QString text(int start, int end) const override {
+        const QString shown = Shown();
+        const Span range = HeldRange(start, end, static_cast<int>(shown.size()));
+        return shown.mid(range.Start, range.End - range.Start);
+    }
     int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return Around(offset, kind, -1, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return Around(offset, kind, 1, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return Around(offset, kind, 0, start, end);
+    }
 
     QRect characterRect(int offset) const override {
         const QString shown = Shown();
@@ -192,7 +304,9 @@ public:
         const QPoint local = Edit()->mapFromGlobal(point);
         return Edit()->rect().contains(local) ? Edit()->cursorPositionAt(local) : -1;
     }
-    void scrollToSubstring(int start, int /*end*/) override { Edit()->setCursorPosition(start); }
+    void scrollToSubstring(int start, int /*end*/) override {
+        Edit()->setCursorPosition(HeldOffset(start, characterCount()));
+    }
 
     QString attributes(int offset, int* start, int* end) const override {
         const int count = characterCount();
@@ -210,7 +324,8 @@ public:
     void replaceText(int start, int end, const QString& text) override {
         if (Edit()->isReadOnly()) return;
         QString edited = Edit()->text();
-        edited.replace(start, end - start, text);
+        const Span range = HeldRange(start, end, static_cast<int>(edited.size()));
+        edited.replace(range.Start, range.End - range.Start, text);
         Edit()->setText(edited);
     }
 
@@ -218,6 +333,18 @@ private:
     QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
     // A hidden password stays hidden.
     QString Shown() const { return Edit()->echoMode() == QLineEdit::Normal ? Edit()->text() : QString(); }
+
+    // The piece of text at `offset` (step 0), or the one before (-1) or after (+1) it. An offset
+    // outside the text, from -1 down or past its end, finds nothing: empty, both ends -1.
+    QString Around(int offset, QAccessible::TextBoundaryType kind, int step, int* start, int* end) const {
+        const QString shown = Shown();
+        if (offset < 0 || offset > shown.size()) {
+            *start = *end = -1;
+            return {};
+        }
+        const QList<Span> pieces = Pieces(shown, kind);
+        return PieceText(shown, pieces, PieceAt(pieces, offset, kind) + step, start, end);
+    }
 };
 
 // Its name is the text announced last; each showing makes a screen reader speak it.
