@@ -8,7 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -21,6 +24,7 @@ namespace {
 constexpr const char* kRoleProperty = "tabulox_accessibleRole";
 constexpr const char* kHiddenProperty = "tabulox_accessibleHidden";
 constexpr const char* kScaleProperty = "tabulox_accessibleValueScale";
+constexpr const char* kGatheredProperty = "tabulox_accessibleStatusBar";
 
 bool Marked(const QObject* object, const char* property) { return object->property(property).isValid(); }
 
@@ -32,16 +36,25 @@ void Remake(QWidget* widget) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+// The status bar a control was gathered into, if any.
+QWidget* GatheringStatusBar(const QWidget* control) {
+    return qobject_cast<QWidget*>(qvariant_cast<QObject*>(control->property(kGatheredProperty)));
+}
+
 // The children that assistive technology sees, in the toolkit's own order: the widgets that are
-// not windows of their own, less the ones kept away from it.
+// not windows of their own, less the ones kept away from it and those gathered into a status bar,
+// which are that status bar's children instead.
 QList<QWidget*> VisibleChildren(const QWidget* widget) {
     QList<QWidget*> children;
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow() || qobject_cast<QFocusFrame*>(child) || qobject_cast<QMenu*>(child)) continue;
-        if (IsHiddenFromAssistiveTechnology(child)) continue;
+        if (IsHiddenFromAssistiveTechnology(child) || GatheringStatusBar(child)) continue;
         children.append(child);
     }
+    if (const auto* status = qobject_cast<const AccessibleStatusBar*>(widget))
+        for (QProgressBar* bar : status->Gathered())
+            if (bar && !IsHiddenFromAssistiveTechnology(bar)) children.append(bar);
     return children;
 }
 
@@ -110,6 +123,11 @@ public:
     QVariant maximumValue() const override { return Scaled(Bar()->maximum()); }
     QVariant minimumValue() const override { return Scaled(Bar()->minimum()); }
     QVariant minimumStepSize() const override { return 0.0; }
+
+    QAccessibleInterface* parent() const override {
+        if (QWidget* status = GatheringStatusBar(widget())) return QAccessible::queryAccessibleInterface(status);
+        return QAccessibleWidget::parent();
+    }
 
 private:
     QProgressBar* Bar() const { return static_cast<QProgressBar*>(widget()); }
@@ -363,8 +381,10 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (auto* line = qobject_cast<Announcer*>(widget)) return new Notification(line);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new LineEdit(edit);
-    if (auto* bar = qobject_cast<QProgressBar*>(widget); bar && Marked(bar, kScaleProperty))
+    if (auto* bar = qobject_cast<QProgressBar*>(widget);
+        bar && (Marked(bar, kScaleProperty) || GatheringStatusBar(bar)))
         return new ScaledProgressBar(bar);
+    if (qobject_cast<AccessibleStatusBar*>(widget)) return new PlainWidget(widget, QAccessible::StatusBar);
     if (Marked(widget, kRoleProperty))
         return new PlainWidget(widget, static_cast<QAccessible::Role>(widget->property(kRoleProperty).toInt()));
     // A plain widget holds controls; some of them may be kept away from assistive technology.
@@ -373,7 +393,48 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
     return nullptr;
 }
 
+// The note for the next message box: it becomes the description of the box's default button,
+// which a screen reader speaks after the button when the box opens with the focus on it.
+class MessageNote final : public QObject {
+public:
+    explicit MessageNote(QObject* parent) : QObject(parent) {}
+
+    void Set(const QString& note) {
+        note_ = note;
+        qApp->installEventFilter(this);
+        // A box opens within the operation that asked for the note: by the next pass of the event
+        // loop, the note has found its box or is no longer news.
+        QTimer::singleShot(0, this, [this] { Forget(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                QPushButton* button = box->defaultButton();
+                if (button) button->setAccessibleDescription(note_);
+                Forget();
+            }
+        return false;
+    }
+
+private:
+    void Forget() {
+        note_.clear();
+        qApp->removeEventFilter(this);
+    }
+
+    QString note_;
+};
+
 }  // namespace
+
+void TellWithNextMessage(const QString& note) {
+    // One for the application, gone with it.
+    static QPointer<MessageNote> pending;
+    if (!pending) pending = new MessageNote(QCoreApplication::instance());
+    pending->Set(note);
+}
 
 void InstallAccessibility() {
     static const bool installed = [] {
@@ -406,6 +467,47 @@ void SetAccessibleValueScale(QProgressBar* bar, int scale) {
     bar->setProperty(kScaleProperty, scale);
     Remake(bar);
 }
+
+AccessibleStatusBar::AccessibleStatusBar(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
+    setObjectName(QStringLiteral("statusBar"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+AccessibleStatusBar::~AccessibleStatusBar() {
+    for (QProgressBar* bar : std::as_const(gathered_))
+        if (bar) bar->setProperty(kGatheredProperty, QVariant());
+}
+
+void AccessibleStatusBar::Gather(QProgressBar* bar) {
+    gathered_.append(bar);
+    bar->setProperty(kGatheredProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    bar->installEventFilter(this);
+    Remake(bar);
+    FollowGathered();
+}
+
+bool AccessibleStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: FollowGathered(); break;
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Lies over the gathered bars, so that the screen places of the status bar and its children agree.
+void AccessibleStatusBar::FollowGathered() {
+    QRect area;
+    for (QProgressBar* bar : std::as_const(gathered_))
+        if (bar && bar->parentWidget() == parentWidget() && !bar->isHidden()) area |= bar->geometry();
+    if (area.isValid()) setGeometry(area);
+}
+
+void AccessibleStatusBar::paintEvent(QPaintEvent* /*event*/) {}
 
 Announcer::Announcer(QWidget* parent) : QLabel(parent) {
     InstallAccessibility();

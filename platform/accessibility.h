@@ -10,6 +10,9 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
 
 class QProgressBar;
 class QWidget;
@@ -31,6 +34,37 @@ bool IsHiddenFromAssistiveTechnology(const QWidget* control);
 // A progress bar whose value and maximum are held multiplied by `scale`: assistive technology is
 // told them divided by it again.
 void SetAccessibleValueScale(QProgressBar* bar, int scale);
+
+// Has a screen reader tell `note` with the next message box that opens, after the box's own text
+// and its button, as one more sentence of the same message. Forgotten when no box opens before the
+// program next waits for input.
+void TellWithNextMessage(const QString& note);
+
+// A status bar as assistive technology sees it; on the screen it draws nothing and takes no clicks.
+// A screen reader speaks an announcer inside it without naming a role, and leaves the progress of a
+// bar gathered into it unspoken until the learner asks (Orca's defaults).
+class AccessibleStatusBar final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AccessibleStatusBar)
+
+public:
+    explicit AccessibleStatusBar(QWidget* parent);
+    ~AccessibleStatusBar() override;
+
+    // Assistive technology finds `bar` inside this status bar, while on the screen the bar stays
+    // where it is; this status bar lies over it, as large. The bar shares this one's parent.
+    void Gather(QProgressBar* bar);
+    const QList<QPointer<QProgressBar>>& Gathered() const { return gathered_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FollowGathered();
+
+    QList<QPointer<QProgressBar>> gathered_;
+};
 
 // A line that a screen reader speaks each time something is announced through it, while the
 // keyboard focus and the typing stay where they are. It is a notification to assistive technology
