@@ -395,6 +395,35 @@ if [ -n "$session_mode" ]; then
   [ -s "$work/spoken.txt" ] || fail "nothing reached the speech synthesizer"
   trap - EXIT
   stop_all
+
+  # --- the pace: each utterance for a graded problem, the verdict and the next problem, said by
+  # espeak-ng at its default rate into a file, lasts 2.0 s at most, the quickest interval. Orca's
+  # debug log, complete once it has stopped, says when each reached it and when it was spoken.
+  pace_failed=""
+  while IFS= read -r line; do
+    espeak-ng -w "$work/utterance.wav" "$line"
+    seconds=$(soxi -D "$work/utterance.wav")
+    latency=$(/usr/bin/python3 - "$orca_log" "$line" <<'PY'
+import re, sys
+from datetime import datetime
+log, said = open(sys.argv[1], errors="replace").read().splitlines(), sys.argv[2]
+name = said.rstrip(".")
+stamp = lambda l: datetime.strptime(l[:15], "%H:%M:%S.%f")
+reached = spoken = None
+for l in log:
+    if reached is None and f"for [notification | {name}]" in l:
+        reached = stamp(l)
+    elif reached is not None and f"SPEECH OUTPUT: '{said}'" in l:
+        spoken = stamp(l)
+        break
+print(f"{(spoken - reached).total_seconds() * 1000:.0f} ms" if reached and spoken else "unknown")
+PY
+)
+    echo "screen reader: pace: '$line' takes $seconds s to say; spoken $latency after it reached Orca"
+    awk -v s="$seconds" 'BEGIN { exit !(s <= 2.0) }' || pace_failed="$pace_failed '$line' ($seconds s)"
+  done < <(grep -E '^(Right|Wrong) [0-9]+ times [0-9]+' "$spoken_file")
+  grep -qE '^(Right|Wrong) [0-9]+ times [0-9]+' "$spoken_file" || fail "no verdict with a problem was spoken"
+  [ -z "$pace_failed" ] || fail "utterances longer than the 2.0 s between problems:$pace_failed"
   stop_leftovers
   exit 0
 fi
@@ -402,7 +431,7 @@ fi
 # ---------------------------------------------------------------------------------------------
 # Outside: the private folders, the virtual display and its window manager, the session.
 # ---------------------------------------------------------------------------------------------
-for tool in Xvfb openbox xdotool xprop dbus-run-session dbus-send speech-dispatcher orca; do
+for tool in Xvfb openbox xdotool xprop dbus-run-session dbus-send speech-dispatcher orca espeak-ng soxi; do
   command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi-bus-launcher is missing (at-spi2-core)"
