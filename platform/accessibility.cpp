@@ -11,10 +11,12 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace tabulox {
@@ -25,6 +27,7 @@ constexpr const char* kRoleProperty = "tabulox_accessibleRole";
 constexpr const char* kHiddenProperty = "tabulox_accessibleHidden";
 constexpr const char* kScaleProperty = "tabulox_accessibleValueScale";
 constexpr const char* kGatheredProperty = "tabulox_accessibleStatusBar";
+constexpr const char* kPerPositionProperty = "tabulox_accessibleValuePerPosition";
 
 bool Marked(const QObject* object, const char* property) { return object->property(property).isValid(); }
 
@@ -135,6 +138,47 @@ private:
         const int scale = std::max(1, Bar()->property(kScaleProperty).toInt());
         return static_cast<double>(value) / scale;
     }
+};
+
+// A slider told in the quantity its positions stand for. A screen reader speaks the value with as
+// many decimals as the smallest step has: a tenth.
+class SliderInUnits final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderInUnits(QSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return InUnits(Slider()->value()); }
+    void setCurrentValue(const QVariant& value) override {
+        const double position = value.toDouble() / PerPosition();
+        if (std::isfinite(position))
+            Slider()->setValue(static_cast<int>(std::lround(std::clamp(
+                position, static_cast<double>(Slider()->minimum()), static_cast<double>(Slider()->maximum())))));
+    }
+    QVariant maximumValue() const override { return InUnits(Slider()->maximum()); }
+    QVariant minimumValue() const override { return InUnits(Slider()->minimum()); }
+    QVariant minimumStepSize() const override { return 0.1; }
+
+    // One step either way, as the arrow keys move it.
+    QStringList actionNames() const override {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == increaseAction())
+            Slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        else if (action == decreaseAction())
+            Slider()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QSlider* Slider() const { return static_cast<QSlider*>(widget()); }
+    double PerPosition() const { return Slider()->property(kPerPositionProperty).toDouble(); }
+    QVariant InUnits(int position) const { return std::round(position * PerPosition() * 10.0) / 10.0; }
 };
 
 // Where an offset or a range from assistive technology lands in a text of `length` characters.
@@ -385,6 +429,8 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
         bar && (Marked(bar, kScaleProperty) || GatheringStatusBar(bar)))
         return new ScaledProgressBar(bar);
     if (qobject_cast<AccessibleStatusBar*>(widget)) return new PlainWidget(widget, QAccessible::StatusBar);
+    if (auto* slider = qobject_cast<QSlider*>(widget); slider && Marked(slider, kPerPositionProperty))
+        return new SliderInUnits(slider);
     if (Marked(widget, kRoleProperty))
         return new PlainWidget(widget, static_cast<QAccessible::Role>(widget->property(kRoleProperty).toInt()));
     // A plain widget holds controls; some of them may be kept away from assistive technology.
@@ -428,6 +474,12 @@ private:
 };
 
 }  // namespace
+
+void SetAccessibleValuePerPosition(QSlider* slider, double perPosition) {
+    InstallAccessibility();
+    slider->setProperty(kPerPositionProperty, perPosition);
+    Remake(slider);
+}
 
 void TellWithNextMessage(const QString& note) {
     // One for the application, gone with it.

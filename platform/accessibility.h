@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class QProgressBar;
+class QSlider;
 class QWidget;
 
 namespace tabulox {
@@ -34,6 +35,10 @@ bool IsHiddenFromAssistiveTechnology(const QWidget* control);
 // A progress bar whose value and maximum are held multiplied by `scale`: assistive technology is
 // told them divided by it again.
 void SetAccessibleValueScale(QProgressBar* bar, int scale);
+
+// A slider whose positions stand for a quantity, `perPosition` apart (1.1 seconds a position, say):
+// assistive technology is told the quantity, to a tenth, and may set it.
+void SetAccessibleValuePerPosition(QSlider* slider, double perPosition);
 
 // Has a screen reader tell `note` with the next message box that opens, after the box's own text
 // and its button, as one more sentence of the same message. Forgotten when no box opens before the

@@ -242,8 +242,8 @@ if [ -n "$session_mode" ]; then
   key Tab
   sleep 0.8
   section "Tab again"
-  expect 'Interval between Problems' "the slider's name"
-  expect 'Fast' "the slider's fast end"
+  expect 'Interval between Problems slider 2\.2' "the slider's name and its value in seconds"
+  expect '^seconds\. From Fast at 2\.2' "the slider's unit and its fast end"
   key Return
   sleep 1
   section "Enter (OK)"
@@ -367,6 +367,8 @@ if [ -n "$session_mode" ]; then
   key Right
   sleep 0.8
   section "Right (one step slower)"
+  expect '^3\.3\.?$' "the slider's new value in seconds"
+  reject 'percent' "a percentage with the slider"
   key alt+F4
   sleep 0.8
   section "Alt+F4 closes the dialog"
