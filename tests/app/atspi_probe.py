@@ -115,7 +115,8 @@ def text(name, box):
             answer = call(*args)
         except Exception as error:  # a timeout or an error reply
             faults.append(f"{what}{args}: no answer ({error})")
-            return None
+            # A program that left one question unanswered is hung or gone: it answers no more.
+            raise Unanswered() from error
         took = time.monotonic() - began
         slowest = max(slowest, took)
         if took > 1.0:
@@ -126,6 +127,22 @@ def text(name, box):
         if not condition:
             faults.append(what)
 
+    try:
+        ask_all(ask, check, reader, editor)
+    except Unanswered:
+        pass
+
+    for fault in faults[:40]:
+        print(fault)
+    print(f"{asked} questions, {len(faults)} faults, the slowest answer {slowest * 1000:.0f} ms")
+    sys.exit(1 if faults else 0)
+
+
+class Unanswered(Exception):
+    pass
+
+
+def ask_all(ask, check, reader, editor):
     for sample in ("", "12", "1 2", "999"):
         # Written as a client edits: everything deleted, the sample inserted.
         ask("DeleteText", editor.deleteText, 0, -1)
@@ -165,11 +182,6 @@ def text(name, box):
     ask("DeleteText", editor.deleteText, INT_MAX, INT_MIN)
     ask("DeleteText", editor.deleteText, INT_MIN, INT_MAX)
     check(ask("GetText", reader.getText, 0, -1) == "", "a deletion from INT_MIN to INT_MAX")
-
-    for fault in faults[:40]:
-        print(fault)
-    print(f"{asked} questions, {len(faults)} faults, the slowest answer {slowest * 1000:.0f} ms")
-    sys.exit(1 if faults else 0)
 
 
 if __name__ == "__main__":
