@@ -2,10 +2,11 @@
 // toolkit tells it by itself.
 //
 // The toolkit derives each control's role from its class and its name from its text. A few
-// controls need more: a window that is a dialog, a progress bar that counts in other units than it
-// shows, controls that only hold state and must stay out of sight, and a line that speaks whatever
-// is written into it. These functions mark the controls; one accessibility factory, installed at
-// the first mark, gives the marked ones their interfaces.
+// controls need more: a window that is a dialog, a progress bar or a slider that counts in other
+// units than it shows, controls that only hold state and must stay out of sight, a line that
+// speaks whatever is written into it and the status bar that holds it. These functions mark the
+// controls; one accessibility factory, installed at the first mark, gives the marked ones their
+// interfaces. Text boxes get one that answers every question of the accessibility bus itself.
 #pragma once
 
 #include <QAccessible>
