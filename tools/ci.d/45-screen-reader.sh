@@ -322,36 +322,6 @@ if [ -n "$session_mode" ]; then
   sleep 0.8
   section "Alt+F4 closes the report"
 
-  # --- the About window
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  sleep 0.5
-  spoken_mark=$(wc -l <"$spoken_file")
-  key alt+h
-  key a
-  about=$(window_of '^About Tabulox$') || true
-  [ -n "$about" ] || fail "the About window did not open"
-  wait_spoken 'OK' 5 || true
-  sleep 0.8
-  section "Help, About (Alt+H, A)"
-  expect 'About Tabulox dialog' "that the window is a dialog"
-  key Tab
-  sleep 0.3
-  section "Tab"
-  expect 'System Info' "the System Info button"
-  key Tab
-  sleep 0.3
-  section "Tab"
-  expect '@.* link' "the contact address as a link"
-  /usr/bin/python3 "$probe" tree tabulox >"$work/tree-about.txt"
-  for picture in "Tabulox 2000" Abacus Photograph; do
-    grep -q "image '$picture'" "$work/tree-about.txt" || fail "the About window's picture $picture has no name"
-  done
-  key Tab
-  sleep 0.3
-  key Return
-  sleep 0.8
-  section "Tab, Enter (OK)"
-
   # --- the slider's value, with its unit: one step slower; the dialog closes without OK
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   sleep 0.5
@@ -385,7 +355,38 @@ if [ -n "$session_mode" ]; then
   section "F2, then Ctrl+S"
   expect '^Drill stopped\.?$' "that the drill stopped"
 
+  # --- the About window
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  sleep 0.5
+  spoken_mark=$(wc -l <"$spoken_file")
+  key alt+h
+  key a
+  about=$(window_of '^About Tabulox$') || true
+  [ -n "$about" ] || fail "the About window did not open"
+  wait_spoken 'OK' 5 || true
+  sleep 0.8
+  section "Help, About (Alt+H, A)"
+  expect 'About Tabulox dialog' "that the window is a dialog"
+  key Tab
+  sleep 0.3
+  section "Tab"
+  expect 'System Info' "the System Info button"
+  key Tab
+  sleep 0.3
+  section "Tab"
+  expect '@.* link' "the contact address as a link"
+  /usr/bin/python3 "$probe" tree tabulox >"$work/tree-about.txt"
+  for picture in "Tabulox 2000" Abacus Photograph; do
+    grep -q "image '$picture'" "$work/tree-about.txt" || fail "the About window's picture $picture has no name"
+  done
+  key Tab
+  sleep 0.3
+  key Return
+  sleep 0.8
+  section "Tab, Enter (OK)"
+
   # --- the end: Ctrl+Q in the main window
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
   key ctrl+q
   for _ in $(seq 50); do
     kill -0 "$program_pid" 2>/dev/null || break
@@ -445,6 +446,46 @@ done
 
 work=$(mktemp -d /tmp/tabulox-screen-reader.XXXXXX)
 chmod 700 "$work"
+
+# --- the pace in every language: each verdict with each problem, as the translations word them,
+# said by espeak-ng in that language, lasts 2.0 s at most ------------------------------------
+pace_in_languages() {
+  /usr/bin/python3 - "$root/translations" <<'PY' >"$work/pace-texts.txt"
+import glob, os, sys
+import xml.etree.ElementTree as tree
+voices = {"de": "de", "fr": "fr", "es": "es", "it": "it", "nl": "nl", "pt_BR": "pt-br"}
+def words(path):
+    found = {}
+    for message in tree.parse(path).iter("message"):
+        source, translation = message.findtext("source"), message.findtext("translation")
+        if source in ("Right %1", "Wrong %1", "%1 times %2"):
+            found[source] = translation or source
+    return found
+languages = [("en", {s: s for s in ("Right %1", "Wrong %1", "%1 times %2")})]
+for path in sorted(glob.glob(os.path.join(sys.argv[1], "tabulox_*.ts"))):
+    language = os.path.basename(path)[len("tabulox_"):-len(".ts")]
+    languages.append((voices.get(language, language), words(path)))
+for voice, found in languages:
+    for verdict in ("Right %1", "Wrong %1"):
+        for a in range(13):
+            for b in range(13):
+                problem = found["%1 times %2"].replace("%1", str(a)).replace("%2", str(b))
+                print(f"{voice}\t{found[verdict].replace('%1', problem)}.")
+PY
+  # Each text into a file of its own, a few at a time; a line says how long, in which language.
+  tr '\n' '\0' <"$work/pace-texts.txt" | xargs -0 -P 4 -n 1 bash -c '
+    voice=${1%%$(printf "\t")*} text=${1#*$(printf "\t")}
+    file=$(mktemp --suffix=.wav)
+    espeak-ng -v "$voice" -w "$file" "$text" && printf "%s\t%s\t%s\n" "$(soxi -D "$file")" "$voice" "$text"
+    rm -f "$file"' _ >"$work/pace-durations.txt"
+  [ "$(wc -l <"$work/pace-durations.txt")" -eq "$(wc -l <"$work/pace-texts.txt")" ] ||
+    fail "espeak-ng did not say every verdict (see $work/pace-durations.txt)"
+  sort -t$'\t' -k2,2 -k1,1gr "$work/pace-durations.txt" | awk -F'\t' '!seen[$2]++ {
+      printf "screen reader: pace: the longest verdict in %s, \"%s\", takes %s s to say\n", $2, $3, $1 }'
+  awk -F'\t' '$1 > 2.0 { print; bad = 1 } END { exit bad }' "$work/pace-durations.txt" >"$work/pace-too-long.txt" ||
+    fail "verdicts longer than the 2.0 s between problems: $(head -n 5 "$work/pace-too-long.txt" | tr '\t\n' ' ;')"
+}
+pace_in_languages
 session_pid=""
 source "$root/tools/virtual-display.sh"
 cleanup() {
