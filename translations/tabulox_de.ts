@@ -185,20 +185,6 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Falsch</translation>
     </message>
     <message>
-        <source>Progress</source>
-        <translation>Fortschritt</translation>
-    </message>
-    <message>
-        <source>Correct.</source>
-        <extracomment>Read by a screen reader after a right answer, before the next problem.</extracomment>
-        <translation>Richtig.</translation>
-    </message>
-    <message>
-        <source>Incorrect.</source>
-        <extracomment>Read by a screen reader after a wrong answer, before the next problem.</extracomment>
-        <translation>Falsch.</translation>
-    </message>
-    <message>
         <source>%1 times %2</source>
         <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
         <translation>%1 mal %2</translation>
@@ -267,6 +253,31 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - Einmaleins - Übung gegen die Uhr</translation>
+    </message>
+    <message>
+        <source>Time used</source>
+        <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
+        <translation>Verbrauchte Zeit</translation>
+    </message>
+    <message>
+        <source>Drill stopped</source>
+        <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
+        <translation>Übung gestoppt</translation>
+    </message>
+    <message>
+        <source>Right %1</source>
+        <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>Richtig %1</translation>
+    </message>
+    <message>
+        <source>Wrong %1</source>
+        <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>Falsch %1</translation>
+    </message>
+    <message>
+        <source>%1 right, %2 wrong</source>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
+        <translation>%1 richtig, %2 falsch</translation>
     </message>
 </context>
 <context>

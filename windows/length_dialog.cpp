@@ -86,9 +86,15 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
     //: The unit of the drill's length, told with the length box.
     text3_->setAccessibleDescription(tr("seconds"));
     slider1_->setAccessibleName(tr("Interval between Problems"));
+    // The slider is told in seconds between problems, as the drill takes its position; the unit
+    // comes after the value, as with the length box.
+    constexpr double kSecondsPerPosition = DrillSettings::kMsPerPosition / 1000.0;
+    SetAccessibleValuePerPosition(slider1_, kSecondsPerPosition);
+    const auto seconds = [](int position) { return QString::number(position * kSecondsPerPosition); };
     //: The two ends of the speed slider and their positions.
-    slider1_->setAccessibleDescription(
-        tr("From Fast at %1 to Slow at %2").arg(DrillSettings::kMinPosition).arg(DrillSettings::kMaxPosition));
+    const QString ends = tr("From Fast at %1 to Slow at %2")
+                             .arg(seconds(DrillSettings::kMinPosition), seconds(DrillSettings::kMaxPosition));
+    slider1_->setAccessibleDescription(tr("seconds") + QStringLiteral(". ") + ends);
 
     command4_->setDefault(true);
     connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);

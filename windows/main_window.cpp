@@ -120,7 +120,8 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       image1_(form_.Control<QLabel>("Image1")),
       image2_(form_.Control<QLabel>("Image2")),
       progressBar1_(form_.Control<QProgressBar>("ProgressBar1")),
-      announcer_(new Announcer(client_)) {
+      statusBar_(new AccessibleStatusBar(client_)),
+      announcer_(new Announcer(statusBar_)) {
     setObjectName(QStringLiteral("Tabulox2K"));
     setWindowTitle(tr(kCaption));
     MakeMenus();
@@ -134,8 +135,13 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
     image1_->setAccessibleName(tr("Correct"));
     //: Read by a screen reader for the crossed-circle picture shown after a wrong answer.
     image2_->setAccessibleName(tr("Incorrect"));
-    progressBar1_->setAccessibleName(tr("Progress"));
+    //: Read by a screen reader for the bar along the window's bottom edge, before how much of it is
+    //: filled ("Time used 40 percent"): the share of the drill's time that has gone by.
+    progressBar1_->setAccessibleName(tr("Time used"));
     SetAccessibleValueScale(progressBar1_, kProgressScale);
+    // In the status bar, the bar's filling goes unspoken while the problems are told: the learner
+    // asks for it when they wish, and it is not taken for the score.
+    statusBar_->Gather(progressBar1_);
     // The drill's own state: a screen reader has no business with it, above all not with the
     // correct answer.
     for (QWidget* state : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(label8_),
@@ -158,6 +164,12 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
     timer3_->AllowBatching(kIdleBatchMs);
 
     run_.ConnectTimers();
+    // The end of the drill's time: how it went is told with the message that says so, in the
+    // same breath.
+    timer2_->SetTickHandler([this] {
+        TellWithNextMessage(CountWords(run_.Fields()));
+        run_.TimeUp();
+    });
     FormLoad();
 }
 
@@ -223,7 +235,12 @@ void Tabulox2K::StartClick() {
     Announce(ProblemWords(run_.Fields(), false));
 }
 
-void Tabulox2K::StopClick() { run_.StopDrill(); }
+void Tabulox2K::StopClick() {
+    const bool running = timer2_->Enabled();
+    run_.StopDrill();
+    //: Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).
+    if (running) Announce(tr("Drill stopped"));
+}
 
 void Tabulox2K::ExitClick() {
     sound_.StopMusic();
@@ -318,13 +335,23 @@ QString Tabulox2K::ProblemWords(const DrillFields& fields, bool withVerdict) {
     // Nothing while no problem is on the card: after a drill the last verdict's picture may still
     // show, but it is no news.
     if (!fields.FactorsVisible || fields.FirstFactor.empty() || fields.SecondFactor.empty()) return {};
-    QString words;
-    //: Read by a screen reader after a right answer, before the next problem.
-    if (withVerdict && fields.CorrectPicture) words = tr("Correct.") + QLatin1Char(' ');
-    //: Read by a screen reader after a wrong answer, before the next problem.
-    if (withVerdict && fields.IncorrectPicture) words = tr("Incorrect.") + QLatin1Char(' ');
     //: Read by a screen reader: the problem on the card, %1 and %2 the two factors ("6 times 7").
-    return words + tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
+    const QString problem = tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
+    // The verdict is one short word without a stop: with the problem it is said within the two
+    // seconds a problem lasts at the quickest.
+    //: Read by a screen reader after a right answer: one short word, then the next problem (%1,
+    //: "6 times 7"). No full stop: a pause would make it too long to say before the next problem.
+    if (withVerdict && fields.CorrectPicture) return tr("Right %1").arg(problem);
+    //: Read by a screen reader after a wrong answer: one short word, then the next problem (%1,
+    //: "6 times 7"). No full stop: a pause would make it too long to say before the next problem.
+    if (withVerdict && fields.IncorrectPicture) return tr("Wrong %1").arg(problem);
+    return problem;
+}
+
+QString Tabulox2K::CountWords(const DrillFields& fields) {
+    //: Read by a screen reader after "Time is up": how many problems were answered right (%1) and
+    //: wrong (%2) in the drill.
+    return tr("%1 right, %2 wrong").arg(Text(fields.CorrectCount), Text(fields.IncorrectCount));
 }
 
 void Tabulox2K::DescribeProblem(const DrillFields& fields) {

@@ -26,6 +26,7 @@ class QProgressBar;
 
 namespace tabulox {
 
+class AccessibleStatusBar;
 class Announcer;
 class MessageBox;
 class QtTimer;
@@ -70,6 +71,7 @@ private:
     void MakeMenus();
     void ShowSettings();
     static QString ProblemWords(const DrillFields& fields, bool withVerdict);
+    static QString CountWords(const DrillFields& fields);
     void DescribeProblem(const DrillFields& fields);
     void Announce(const QString& words);
     void HoldProgressBarToBottom();
@@ -104,6 +106,8 @@ private:
     QLabel* image1_;
     QLabel* image2_;
     QProgressBar* progressBar1_;
+    // Holds the progress bar and the announcer for assistive technology.
+    AccessibleStatusBar* statusBar_;
     // Tells a screen reader each new problem and the verdict on the last one.
     Announcer* announcer_;
     // What the controls show, so a publish touches only what changed.

@@ -364,7 +364,20 @@ void LengthDialogTest::aScreenReaderHearsADialogWithNamedControls() {
     QAccessibleInterface* slider = iface(rig.Slider1());
     QCOMPARE(slider->role(), QAccessible::Slider);
     QCOMPARE(slider->text(QAccessible::Name), QStringLiteral("Interval between Problems"));
-    QCOMPARE(slider->text(QAccessible::Description), QStringLiteral("From Fast at 2 to Slow at 10"));
+    // Told in seconds between problems, the unit after the value as with the length box.
+    QCOMPARE(slider->text(QAccessible::Description), QStringLiteral("seconds. From Fast at 2.2 to Slow at 11"));
+    QAccessibleValueInterface* seconds = slider->valueInterface();
+    QVERIFY(seconds);
+    QCOMPARE(seconds->currentValue().toDouble(), 2.2);
+    QCOMPARE(seconds->minimumValue().toDouble(), 2.2);
+    QCOMPARE(seconds->maximumValue().toDouble(), 11.0);
+    seconds->setCurrentValue(3.4);
+    QCOMPARE(rig.Slider1()->value(), 3);
+    QCOMPARE(seconds->currentValue().toDouble(), 3.3);
+    seconds->setCurrentValue(1e9);
+    QCOMPARE(rig.Slider1()->value(), DrillSettings::kMaxPosition);
+    slider->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(rig.Slider1()->value(), DrillSettings::kMaxPosition - 1);
     // Told, not applied.
     QCOMPARE(rig.problemTimer.Period(), 2000);
 }

@@ -514,8 +514,11 @@ private slots:
         QTRY_COMPARE(client->width(), TwipsToPixels(9930) + 300);
         auto* bar = Find<QProgressBar>("ProgressBar1");
         QCOMPARE(bar->geometry(), QRect(0, client->height() - TwipsToPixels(375), client->width(), TwipsToPixels(375)));
+        // The status bar for assistive technology lies over the bar, wherever it goes.
+        auto* status = Find<QWidget>("statusBar");
+        QCOMPARE(status->geometry(), bar->geometry());
         for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control == bar) continue;
+            if (control == bar || control == status) continue;
             QCOMPARE(control->geometry(), before.value(control->objectName()));
         }
         // Narrower than the design: the controls keep their places and are cut, the bar follows.
@@ -549,20 +552,22 @@ private slots:
 
         // After the tick the verdict and the next problem are both told in the answer box.
         QTRY_COMPARE(TextOf("Label8"), QStringLiteral("1"));
-        QCOMPARE(description(Find<QWidget>("Text1")), "Incorrect. " + TextOf("Label1") + " times " + TextOf("Label2"));
+        QCOMPARE(description(Find<QWidget>("Text1")), "Wrong " + TextOf("Label1") + " times " + TextOf("Label2"));
         QVERIFY(!QAccessible::queryAccessibleInterface(Find<QWidget>("Image2"))->state().invisible);
         QVERIFY(QAccessible::queryAccessibleInterface(Find<QWidget>("Image1"))->state().invisible);
         QCOMPARE(name(Find<QWidget>("Label10")), QStringLiteral("1"));
     }
 
     // What a screen reader speaks in a drill: the notification line comes into view with the first
-    // problem at F2, and at each tick with the verdict and the next problem; Stop says nothing.
-    // The focus stays in the answer box throughout.
+    // problem at F2, and at each tick with the verdict and the next problem; Stop says that the
+    // drill stopped, and only while one runs. The focus stays in the answer box throughout. The
+    // line lies in a status bar, where a screen reader speaks it without a role word.
     void aScreenReaderHearsEachProblemAndVerdict() {
         Open();
         auto* announcer = Find<QLabel>("announcer");
         QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->parent()->role(), QAccessible::StatusBar);
         QVERIFY(!announcer->isVisible());
         int shows = 0;
         EventCounter counter(*announcer, QEvent::Show, shows);
@@ -578,17 +583,52 @@ private slots:
         QTest::keyClicks(answer, TextOf("Label3"));
         QTRY_COMPARE(TextOf("Label8"), QStringLiteral("1"));
         QCOMPARE(shows, 2);
-        QCOMPARE(notification->text(QAccessible::Name), "Correct. " + problem());
+        QCOMPARE(notification->text(QAccessible::Name), "Right " + problem());
         QCOMPARE(QApplication::focusWidget(), answer);
 
         QTRY_COMPARE(TextOf("Label8"), QStringLiteral("2"));
         QCOMPARE(shows, 3);
-        QCOMPARE(notification->text(QAccessible::Name), "Incorrect. " + problem());
+        QCOMPARE(notification->text(QAccessible::Name), "Wrong " + problem());
         QCOMPARE(QApplication::focusWidget(), answer);
 
         Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(shows, 4);
+        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Drill stopped"));
+        QCOMPARE(QApplication::focusWidget(), answer);
+        // No drill, nothing stopped.
+        Press(QKeySequence(Qt::CTRL | Qt::Key_S));
         QTest::qWait(400);
-        QCOMPARE(shows, 3);
+        QCOMPARE(shows, 4);
+    }
+
+    // When the time is up, how the drill went is told with the message: the counts are the
+    // description of the message's button, which a screen reader speaks after the message when
+    // the button takes the focus. The next message carries nothing of it.
+    void theCountsAreToldWithTimeIsUp() {
+        Open();
+        QString told;
+        QString counts;
+        BoxAnswerer answerer(*journal_, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (told.isEmpty()) {
+                told = box->defaultButton()->accessibleDescription();
+                counts = TextOf("Label6") + " right, " + TextOf("Label10") + " wrong";
+            } else {
+                QCOMPARE(box->defaultButton()->accessibleDescription(), QString());
+            }
+        });
+        QuickDrill(150, 1000);
+        Press(Qt::Key_F2);
+        QTest::keyClicks(Find<QWidget>("Text1"), TextOf("Label3"));
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 5000);
+        QVERIFY2(counts.contains(QRegularExpression(QStringLiteral("^[1-9][0-9]* right, [1-9][0-9]* wrong$"))),
+                 qPrintable(counts));
+        QCOMPARE(told, counts);
+        // A message after the drill has no counts.
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+        const std::size_t shown = answerer.Boxes().size();
+        messages_.Show("Another message");
+        QCOMPARE(answerer.Boxes().size(), shown + 1);
     }
 
     // The drill's state is no business of assistive technology: the correct answer, the asked
@@ -605,8 +645,19 @@ private slots:
             }
             return names;
         };
-        for (const char* seen : {"Text1", "Label4", "Label6", "Label11", "ProgressBar1", "Image1"})
+        for (const char* seen : {"Text1", "Label4", "Label6", "Label11", "statusBar", "Image1"})
             QVERIFY2(children().contains(QLatin1String(seen)), seen);
+        // The bar and the announcer are the status bar's, for assistive technology only: on the
+        // screen the bar stays where the design has it.
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Find<QWidget>("statusBar"));
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QAccessibleInterface* barInterface = QAccessible::queryAccessibleInterface(Find<QWidget>("ProgressBar1"));
+        QCOMPARE(barInterface->parent(), status);
+        QCOMPARE(barInterface->text(QAccessible::Name), QStringLiteral("Time used"));
+        QVERIFY(status->indexOfChild(barInterface) >= 0);
+        QCOMPARE(status->child(status->indexOfChild(barInterface)), barInterface);
+        QCOMPARE(Find<QWidget>("ProgressBar1")->parentWidget(), window_->centralWidget());
+        QVERIFY(!children().contains(QStringLiteral("ProgressBar1")));
         for (const char* hidden : {"Label3", "Label8", "Text2", "Text3", "Label1", "Label2", "wrong index"})
             QVERIFY2(!children().contains(QLatin1String(hidden)), hidden);
         QCOMPARE(QAccessible::queryAccessibleInterface(Find<QWidget>("Label4"))->text(QAccessible::Name),

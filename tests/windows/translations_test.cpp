@@ -15,6 +15,7 @@
 #include "window_printer.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -430,6 +431,26 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     QVERIFY2(verdict != QStringLiteral("Incorrect\r\n") && verdict.endsWith(QStringLiteral("\r\n")),
              qPrintable(verdict));
     QCOMPARE(ColumnText(*Control<QPlainTextEdit>(windows.report1.get(), "Text1")), QStringLiteral("6*7\r\n"));
+
+    // What a screen reader speaks in a drill is in the language too: the problem, the verdict with
+    // the next problem, that the drill stopped, and the progress bar's name.
+    auto* announcer = Control<QLabel>(windows.main.get(), "announcer");
+    Control<QAction>(windows.main.get(), "Start")->trigger();
+    const QString problem = announcer->text();
+    QVERIFY2(problem.contains(QRegularExpression(QStringLiteral("^[0-9]+ \\S+ [0-9]+$"))) &&
+                 !problem.contains(QStringLiteral(" times ")),
+             qPrintable(problem));
+    windows.main->Run().ProblemTick();
+    const QString graded = announcer->text();
+    const QString next = Control<QLabel>(windows.main.get(), "Label1")->text();
+    QVERIFY2(graded.contains(QRegularExpression(QStringLiteral("^\\S+ ") + next + QStringLiteral(" \\S+ [0-9]+$"))) &&
+                 !graded.startsWith(QStringLiteral("Wrong ")),
+             qPrintable(graded));
+    Control<QAction>(windows.main.get(), "Stop")->trigger();
+    QVERIFY2(!announcer->text().isEmpty() && announcer->text() != QStringLiteral("Drill stopped"),
+             qPrintable(announcer->text()));
+    const QString timeUsed = Control<QWidget>(windows.main.get(), "ProgressBar1")->accessibleName();
+    QVERIFY2(!timeUsed.isEmpty() && timeUsed != QStringLiteral("Time used"), qPrintable(timeUsed));
 
     // The messages and Qt's own buttons in the language too.
     QtMessageBox box;
