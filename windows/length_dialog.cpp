@@ -67,14 +67,15 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
                            Qt::WindowCloseButtonHint),
       settings_(settings),
       messages_(messages),
-      form_(this, kDesign, "tabulox::Length"),
+      form_(this, kDesign, "tabulox::Length", ScaleToFit(TwipsToPixels(kClientTwips))),
       text3_(form_.Control<QLineEdit>("Text3")),
       command4_(form_.Control<QPushButton>("Command4")),
       slider1_(form_.Control<QSlider>("Slider1")) {
     setObjectName(QStringLiteral("Length"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr(kCaption));
-    SetClientSize(this, kClientTwips);
+    setFont(form_.Scale().Font(kDefault));
+    SetClientSize(this, kClientTwips, form_.Scale());
 
     SetAccessibleRole(this, QAccessible::Dialog);
     text3_->setAccessibleName(tr("Length of Drill"));
