@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <span>
+
 namespace tabulox {
 
 namespace {
@@ -70,6 +72,22 @@ QFont WithLinePitch(QFont font, qreal pitch) {
     return font;
 }
 
+// The problem column's font and the other columns' with one line between them. At some sizes the
+// problem column's line grows two pixels at a step and none of its sizes has the others' line:
+// the others then go down a step too, to a line that it has.
+void ShareLinePitch(QPlainTextEdit& problems, std::span<QPlainTextEdit* const> others) {
+    constexpr int kMostSteps = 8;
+    QFont other = others.front()->font();
+    QFont problem = WithLinePitch(problems.font(), LinePitch(other));
+    for (int step = 0; step < kMostSteps && LinePitch(problem) != LinePitch(other); ++step) {
+        other.setPointSizeF(other.pointSizeF() - kFontStepPoints);
+        problem = WithLinePitch(problems.font(), LinePitch(other));
+    }
+    problems.setFont(problem);
+    if (other != others.front()->font())
+        for (QPlainTextEdit* column : others) column->setFont(other);
+}
+
 // Adds one line to the end of a column, directly after whatever the column ends with.
 void AppendLine(QPlainTextEdit& column, const std::string& text) {
     QTextCursor end(column.document());
@@ -118,7 +136,7 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
         columns_[i]->setTabChangesFocus(true);
         columns_[i]->setAccessibleName(columnNames[i]);
     }
-    columns_[0]->setFont(WithLinePitch(columns_[0]->font(), LinePitch(columns_[1]->font())));
+    ShareLinePitch(*columns_[0], std::span(columns_).subspan(1));
     // The score is read from the keyboard too: Tab reaches it after the columns, and it is told
     // with its heading.
     NameScore();
