@@ -50,6 +50,70 @@ QString DoubleSizeName(const QString& path) {
     return dot <= slash ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
 }
 
+// A box's edge drawn over it in ink where the style's own edge would not show; while the box has
+// the keyboard, in the theme's highlight, or the nearest shade of it that shows.
+class DesignEdge final : public QWidget {
+public:
+    DesignEdge(QColor beneath, int width, QWidget* box)
+        : QWidget(box),
+          ink_(InkOn(beneath, QApplication::palette())),
+          focus_(ReadableShade(QApplication::palette().color(QPalette::Highlight), beneath, kFocusContrast)),
+          width_(width) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(box->rect());
+        SetHiddenFromAssistiveTechnology(this, true);
+        box->installEventFilter(this);
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setPen(
+            QPen(parentWidget()->hasFocus() ? focus_ : ink_, width_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const qreal inset = width_ / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+
+private:
+    static constexpr double kFocusContrast = 3.0;
+    QColor ink_;
+    QColor focus_;
+    int width_;
+};
+
+// Whether a box stands out from what lies beneath it as the style draws it: its inside does, or
+// its outermost two pixels do along most of every side (corners left aside, for rounded ones).
+bool EdgeShows(QWidget* box, const QColor& beneath) {
+    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int width = image.width();
+    const int height = image.height();
+    if (width < 8 || height < 8) return true;
+    // Away from the middle, where a button's caption lies.
+    if (ContrastRatio(image.pixelColor(std::min(8, width / 4), height / 2), beneath) >= kEdgeContrast) return true;
+    const auto sideShows = [&](int length, auto pixel) {
+        int shown = 0;
+        int counted = 0;
+        for (int i = length / 5; i < length - length / 5; ++i, ++counted)
+            if (std::max(ContrastRatio(pixel(i, 0), beneath), ContrastRatio(pixel(i, 1), beneath)) >= kEdgeContrast)
+                ++shown;
+        return shown * 4 >= counted * 3;
+    };
+    return sideShows(width, [&](int i, int depth) { return image.pixelColor(i, depth); }) &&
+           sideShows(width, [&](int i, int depth) { return image.pixelColor(i, height - 1 - depth); }) &&
+           sideShows(height, [&](int i, int depth) { return image.pixelColor(depth, i); }) &&
+           sideShows(height, [&](int i, int depth) { return image.pixelColor(width - 1 - depth, i); });
+}
+
+bool IsBox(ControlKind kind) {
+    return kind == ControlKind::TextBox || kind == ControlKind::MultiLineTextBox || kind == ControlKind::Button;
+}
+
 QWidget* MakeControl(const ControlDesign& d, const char* context, const DesignScale& scale, QWidget* parent) {
     switch (d.Kind) {
         case ControlKind::Label: {
@@ -238,6 +302,18 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
         control->setVisible((d.Flags & Hidden) == 0);
         control->raise();
         controls_.insert(control->objectName(), control);
+
+        // A box keeps its edge in every theme: where the style's would vanish into what lies
+        // beneath (a high-contrast theme's black on black), the box gets one in ink.
+        if (IsBox(d.Kind) && (d.Flags & Hidden) == 0) {
+            QColor beneath = client->palette().color(QPalette::Window);
+            for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+                if (!panel->Box.contains(DesignBox(d))) continue;
+                beneath = panel->Fill;
+                break;
+            }
+            if (!EdgeShows(control, beneath)) new DesignEdge(beneath, scale_.Scaled(1), control);
+        }
 
         // A shape's fill is fixed by the design, not by the theme: text and lines laid on it take
         // a colour that reads on that fill.

@@ -145,7 +145,11 @@ int MenuBarHeight(const QFont& font);
 // its screen.
 void KeepOnScreen(QWidget* window);
 
-// The controls of one window, by design name.
+// The contrast at which the edge of a box shows against what lies beneath it.
+inline constexpr double kEdgeContrast = 1.5;
+
+// The controls of one window, by design name. A box (a text box, a button) whose edge the style
+// would draw too faint to show on what lies beneath it gets an edge of its own, in ink.
 class Form {
 public:
     // Creates the controls of `design` as children of `client`, in table order: a later control
