@@ -292,6 +292,8 @@ private:
             const QSize design = DesignScale(1.0).Pixels(DesignClientTwips(window));
             // A window fitted to the screen keeps its proportions at a zoom of its own.
             const double own = fitted ? static_cast<double>(client.width()) / design.width() : zoom;
+            // A fitted window's zoom is known from its width only to a pixel.
+            const double fontTolerance = fitted ? 1.0 / design.width() : 0.0;
             qInfo("%s %s: client %dx%d, zoom %.3f", QTest::currentDataTag(), qPrintable(window->objectName()),
                   client.width(), client.height(), own);
             if (!fitted && client != DesignScale(zoom).Pixels(DesignClientTwips(window)))
@@ -330,7 +332,7 @@ private:
                 const double points = control->font().pointSizeF();
                 const bool column = qobject_cast<QPlainTextEdit*>(control) && window == windows.report1.get();
                 if (control->font().family() != at1.Family || control->font().family() == desktop.family() ||
-                    !Near(points, at1.Points * own, column ? at1.Points * own / 10 : 0.01))
+                    !Near(points, at1.Points * own, column ? at1.Points * own / 10 : fontTolerance * at1.Points + 0.01))
                     faults << QStringLiteral("%1 in %2 %3 pt, its design font at this zoom is %4 %5 pt")
                                   .arg(Key(window, control), control->font().family())
                                   .arg(control->font().pointSizeF())
