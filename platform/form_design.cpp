@@ -194,7 +194,9 @@ QSize DesignScale::Pixels(QSize twips) const { return {Pixels(twips.width()), Pi
 
 QPoint DesignScale::Pixels(QPoint twips) const { return {Pixels(twips.x()), Pixels(twips.y())}; }
 
-int DesignScale::Scaled(int pixels) const { return std::max(1, static_cast<int>(std::lround(pixels * zoom_))); }
+int DesignScale::Scaled(int pixels) const {
+    return pixels <= 0 ? pixels : std::max(1, static_cast<int>(std::lround(pixels * zoom_)));
+}
 
 QSize DesignScale::Scaled(QSize pixels) const { return {Scaled(pixels.width()), Scaled(pixels.height())}; }
 

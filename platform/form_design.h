@@ -95,8 +95,8 @@ public:
     QRect Pixels(const QRect& twips) const;
     QSize Pixels(QSize twips) const;
     QPoint Pixels(QPoint twips) const;
-    // A length the design gives in pixels (a line's width, a border, an icon), at this zoom and
-    // never below one pixel.
+    // A length the design gives in pixels (a line's width, a border, an icon), at this zoom; one
+    // that has any length keeps at least a pixel.
     int Scaled(int pixels) const;
     QSize Scaled(QSize pixels) const;
     // A design font at this zoom; a font without a family is the design's default window font.

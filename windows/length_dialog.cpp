@@ -47,10 +47,22 @@ constexpr int kSmallStep = 1;
 constexpr int kLargeStep = 5;
 
 // A left click on the slider's track moves it by the large step, whatever the desktop's style
-// would do (some jump straight to the place clicked).
+// would do (some jump straight to the place clicked). The handle and the track grow with the
+// window's zoom, as the slider's box does.
 class LargeStepClicks final : public QProxyStyle {
 public:
-    explicit LargeStepClicks(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+    LargeStepClicks(const QString& baseStyle, DesignScale scale) : QProxyStyle(baseStyle), scale_(scale) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_SliderThickness:
+            case PM_SliderControlThickness:
+            case PM_SliderLength:
+            case PM_SliderTickmarkOffset: return scale_.Scaled(pixels);
+            default: return pixels;
+        }
+    }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
@@ -58,6 +70,9 @@ public:
         if (hint == SH_Slider_PageSetButtons) return Qt::LeftButton;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+private:
+    DesignScale scale_;
 };
 
 }  // namespace
@@ -89,7 +104,7 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
     command4_->setDefault(true);
     connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);
 
-    sliderStyle_ = new LargeStepClicks(QApplication::style()->name());
+    sliderStyle_ = new LargeStepClicks(QApplication::style()->name(), form_.Scale());
     sliderStyle_->setParent(this);
     slider1_->setStyle(sliderStyle_);
     slider1_->setRange(DrillSettings::kMinPosition, DrillSettings::kMaxPosition);
