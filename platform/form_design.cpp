@@ -249,8 +249,6 @@ QColor DesignColour(std::uint32_t colour) {
 
 QFont DesignFont(const FontDesign& font) { return DesignScale().Font(font); }
 
-QPixmap LoadPicture(const QString& path) { return DesignScale().Picture(path); }
-
 DesignScale ScaleToFit(QSize pixels, bool frameless, const QScreen* screen) {
     const double zoom = DesignZoom();
     if (!screen) screen = QGuiApplication::primaryScreen();

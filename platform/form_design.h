@@ -125,11 +125,6 @@ inline constexpr std::uint32_t kSystemWindowText = 0x80000008;
 // A design font at the program's zoom.
 QFont DesignFont(const FontDesign& font);
 
-// Loads a picture for the screen at the program's zoom: where the screen needs more pixels than
-// the picture has (a high-resolution screen, a zoom above 1), from its double-size form
-// ("name@2x.ext", beside it) when there is one, marked so that it shows at the zoomed size.
-QPixmap LoadPicture(const QString& path);
-
 // The room a window manager's frame takes around a window's client area, as far as it can be known
 // before the window is shown: a title bar above and thin borders.
 inline constexpr QMargins kFrameAllowance{4, 32, 4, 8};
