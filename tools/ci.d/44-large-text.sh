@@ -19,16 +19,48 @@ fail() { echo "large-text: $*" >&2; exit 1; }
   fail "qt6ct is missing (see tools/debian-packages.txt)"
 [ -x "$build/app/tabulox" ] || fail "build the program first ($build/app/tabulox)"
 
-source tools/virtual-display.sh
-program_pid=""
-stop() {
-  if [ -n "$program_pid" ]; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
+for tool in Xvfb openbox xdotool xprop xwininfo import convert identify; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
+done
+
+# The virtual display and its window manager, each stopped by its process id.
+xvfb_pid="" wm_pid="" program_pid=""
+# start_display SCREEN LOG: Xvfb on a free display number, which it picks, and openbox on it
+start_display() {
+  local number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$number" 2>"$2" &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -s "$number" ] && break
+    sleep 0.1
+  done
+  [ -s "$number" ] || { rm -f "$number"; fail "Xvfb did not start"; }
+  export DISPLAY=":$(head -n1 "$number")"
+  rm -f "$number"
+  openbox --sm-disable >"$2.openbox" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+stop_process() {
+  if [ -n "$1" ]; then
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
   fi
+}
+stop_display() {
+  stop_process "$wm_pid"
+  stop_process "$xvfb_pid"
+  wm_pid="" xvfb_pid=""
+}
+stop() {
+  stop_process "$program_pid"
   program_pid=""
-  stop_window_manager
-  stop_virtual_display
+  stop_display
 }
 trap stop EXIT
 mkdir -p "$out"
@@ -129,8 +161,7 @@ photograph() {
   shoot "$(window '^About Tabulox$')" about
   xdotool key Return
   gone '^About Tabulox$'
-  kill "$program_pid"
-  wait "$program_pid" 2>/dev/null || true
+  stop_process "$program_pid"
   program_pid=""
 }
 
@@ -155,8 +186,7 @@ edges() {
   done
 }
 
-start_virtual_display 2560x1600x24 "$out/xvfb.log" || fail "Xvfb did not start"
-start_window_manager "$out/openbox.log" || fail "openbox did not start"
+start_display 2560x1600x24 "$out/xvfb.log"
 
 for case in standard:9:1 larger:13.5:1.5 largest:18:2 contrast:9:1:contrast; do
   IFS=: read -r name points zoom palette <<<"$case"
@@ -187,10 +217,8 @@ for case in standard:9:1 larger:13.5:1.5 largest:18:2 contrast:9:1:contrast; do
 done
 
 # A screen too small for the report at 2 times: it shows smaller, inside the screen with its frame.
-stop_window_manager
-stop_virtual_display
-start_virtual_display 1920x1080x24 "$out/xvfb-fit.log" || fail "Xvfb did not start"
-start_window_manager "$out/openbox-fit.log" || fail "openbox did not start"
+stop_display
+start_display 1920x1080x24 "$out/xvfb-fit.log"
 folder=$out/fit
 config=$(settings fit 18)
 XDG_CONFIG_HOME=$config "$build/app/tabulox" >"$folder/program.log" 2>&1 &
