@@ -36,7 +36,8 @@ start_display() {
     sleep 0.1
   done
   [ -s "$number" ] || { rm -f "$number"; fail "Xvfb did not start"; }
-  export DISPLAY=":$(head -n1 "$number")"
+  DISPLAY=":$(head -n1 "$number")"
+  export DISPLAY
   rm -f "$number"
   openbox --sm-disable >"$2.openbox" 2>&1 &
   wm_pid=$!
@@ -234,5 +235,7 @@ read -r X Y WIDTH HEIGHT < <(xwininfo -id "$report" |
   awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 }
        /Height:/ { h = $2 } END { print x, y, w, h }')
 echo "large-text: fit, the report's client ${WIDTH}x$HEIGHT at $X,$Y, frame $left $right $top $bottom, on 1920x1080"
-[ $((Y - top)) -ge 0 ] && [ $((Y + HEIGHT + bottom)) -le 1080 ] && [ $((X - left)) -ge 0 ] &&
-  [ $((X + WIDTH + right)) -le 1920 ] || fail "the report at 2 times does not fit a 1920x1080 screen"
+if [ $((Y - top)) -lt 0 ] || [ $((Y + HEIGHT + bottom)) -gt 1080 ] || [ $((X - left)) -lt 0 ] ||
+  [ $((X + WIDTH + right)) -gt 1920 ]; then
+  fail "the report at 2 times does not fit a 1920x1080 screen"
+fi
