@@ -1,6 +1,7 @@
-// Every text of every window reads against what lies behind it, measured from the pixels the
-// window paints, in the light palette, a dark one and both high-contrast palettes, and in the
-// desktop's own theme when the desktop check runs it there. The faults it catches: theme-coloured
+// Every text of every window reads against what lies behind it, and every box (a text box, a
+// button) keeps an edge that shows, measured from the pixels the window paints, in the light
+// palette, a dark one and both high-contrast palettes, and in the desktop's own theme when the
+// desktop check runs it there. The faults it catches: theme-coloured
 // text on a background the design fixes (the yellow card, the teal panel, the grey after a print),
 // fixed black text on a dark theme's windows, a system colour too pale for text, and a printed
 // page that takes the screen's dark colours.
