@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -19,6 +21,7 @@
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +30,10 @@ namespace tabulox {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// Below this a window fitted to a small screen would no longer be legible.
+constexpr double kSmallestFit = 0.5;
+
+double programZoom = kMinZoom;
 
 double LogicalDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -38,7 +45,77 @@ QString Caption(const ControlDesign& d, const char* context) {
     return QCoreApplication::translate(context, d.Caption);
 }
 
-QWidget* MakeControl(const ControlDesign& d, const char* context, QWidget* parent) {
+QString DoubleSizeName(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return dot <= slash ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
+// A box's edge drawn over it in ink where the style's own edge would not show; while the box has
+// the keyboard, in the theme's highlight, or the nearest shade of it that shows.
+class DesignEdge final : public QWidget {
+public:
+    DesignEdge(QColor beneath, int width, QWidget* box)
+        : QWidget(box),
+          ink_(InkOn(beneath, QApplication::palette())),
+          focus_(ReadableShade(QApplication::palette().color(QPalette::Highlight), beneath, kFocusContrast)),
+          width_(width) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(box->rect());
+        SetHiddenFromAssistiveTechnology(this, true);
+        box->installEventFilter(this);
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setPen(
+            QPen(parentWidget()->hasFocus() ? focus_ : ink_, width_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const qreal inset = width_ / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+
+private:
+    static constexpr double kFocusContrast = 3.0;
+    QColor ink_;
+    QColor focus_;
+    int width_;
+};
+
+// Whether a box stands out from what lies beneath it as the style draws it: its inside does, or
+// its outermost two pixels do along most of every side (corners left aside, for rounded ones).
+bool EdgeShows(QWidget* box, const QColor& beneath) {
+    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int width = image.width();
+    const int height = image.height();
+    if (width < 8 || height < 8) return true;
+    // Away from the middle, where a button's caption lies.
+    if (ContrastRatio(image.pixelColor(std::min(8, width / 4), height / 2), beneath) >= kEdgeContrast) return true;
+    const auto sideShows = [&](int length, auto pixel) {
+        int shown = 0;
+        int counted = 0;
+        for (int i = length / 5; i < length - length / 5; ++i, ++counted)
+            if (std::max(ContrastRatio(pixel(i, 0), beneath), ContrastRatio(pixel(i, 1), beneath)) >= kEdgeContrast)
+                ++shown;
+        return shown * 4 >= counted * 3;
+    };
+    return sideShows(width, [&](int i, int depth) { return image.pixelColor(i, depth); }) &&
+           sideShows(width, [&](int i, int depth) { return image.pixelColor(i, height - 1 - depth); }) &&
+           sideShows(height, [&](int i, int depth) { return image.pixelColor(depth, i); }) &&
+           sideShows(height, [&](int i, int depth) { return image.pixelColor(width - 1 - depth, i); });
+}
+
+bool IsBox(ControlKind kind) {
+    return kind == ControlKind::TextBox || kind == ControlKind::MultiLineTextBox || kind == ControlKind::Button;
+}
+
+QWidget* MakeControl(const ControlDesign& d, const char* context, const DesignScale& scale, QWidget* parent) {
     switch (d.Kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(Caption(d, context), parent);
@@ -59,18 +136,19 @@ QWidget* MakeControl(const ControlDesign& d, const char* context, QWidget* paren
         case ControlKind::Button: return new QPushButton(Caption(d, context), parent);
         case ControlKind::RoundedShape:
         case ControlKind::Shape:
-            return new DesignShape(d.Kind == ControlKind::RoundedShape, DesignColour(d.Colour), parent);
+            return new DesignShape(d.Kind == ControlKind::RoundedShape, DesignColour(d.Colour), parent,
+                                   scale.Scaled(1));
         case ControlKind::Line: {
-            const QPoint from = TwipsToPixels(QPoint(d.Left, d.Top));
-            const QPoint to = TwipsToPixels(QPoint(d.Width, d.Height));
-            return new DesignLine(QLine(from, to), d.LineWidth, (d.Flags & MaskPen) != 0, parent);
+            const QPoint from = scale.Pixels(QPoint(d.Left, d.Top));
+            const QPoint to = scale.Pixels(QPoint(d.Width, d.Height));
+            return new DesignLine(QLine(from, to), scale.Scaled(d.LineWidth), (d.Flags & MaskPen) != 0, parent);
         }
         case ControlKind::Picture:
         case ControlKind::StretchedPicture: {
             auto* picture = new QLabel(parent);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             picture->setScaledContents(d.Kind == ControlKind::StretchedPicture);
-            if (d.Picture) picture->setPixmap(LoadPicture(QString::fromUtf8(d.Picture)));
+            if (d.Picture) picture->setPixmap(scale.Picture(QString::fromUtf8(d.Picture)));
             return picture;
         }
         case ControlKind::ProgressBar: {
@@ -99,16 +177,60 @@ bool DrawsOnWhatIsBeneath(const ControlDesign& d) {
 
 }  // namespace
 
-int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips * LogicalDpi() / kTwipsPerInch)); }
+double DesignZoom() { return programZoom; }
 
-QRect TwipsToPixels(const QRect& twips) {
-    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y()), TwipsToPixels(twips.width()),
-            TwipsToPixels(twips.height())};
+void SetDesignZoom(double zoom) { programZoom = std::clamp(zoom, kMinZoom, kMaxZoom); }
+
+DesignScale::DesignScale(double zoom) : zoom_(zoom) {}
+
+int DesignScale::Pixels(int twips) const {
+    return static_cast<int>(std::lround(twips * LogicalDpi() / kTwipsPerInch * zoom_));
 }
 
-QSize TwipsToPixels(QSize twips) { return {TwipsToPixels(twips.width()), TwipsToPixels(twips.height())}; }
+QRect DesignScale::Pixels(const QRect& twips) const {
+    return {Pixels(twips.x()), Pixels(twips.y()), Pixels(twips.width()), Pixels(twips.height())};
+}
 
-QPoint TwipsToPixels(QPoint twips) { return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y())}; }
+QSize DesignScale::Pixels(QSize twips) const { return {Pixels(twips.width()), Pixels(twips.height())}; }
+
+QPoint DesignScale::Pixels(QPoint twips) const { return {Pixels(twips.x()), Pixels(twips.y())}; }
+
+int DesignScale::Scaled(int pixels) const {
+    return pixels <= 0 ? pixels : std::max(1, static_cast<int>(std::lround(pixels * zoom_)));
+}
+
+QSize DesignScale::Scaled(QSize pixels) const { return {Scaled(pixels.width()), Scaled(pixels.height())}; }
+
+QFont DesignScale::Font(const FontDesign& font) const {
+    const FontDesign& design = font.Family ? font : kDefaultFont;
+    QFont result(QString::fromUtf8(design.Family));
+    result.setPointSizeF(design.PointSize * zoom_);
+    result.setWeight(static_cast<QFont::Weight>(design.Weight));
+    return result;
+}
+
+QPixmap DesignScale::Picture(const QString& path) const {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QSize own = QImageReader(path).size();
+    QPixmap picture;
+    // The picture's own pixels are enough only where one of them covers one pixel of the screen.
+    if (zoom_ * ratio > 1.0) picture = QPixmap(DoubleSizeName(path));
+    if (picture.isNull()) picture = QPixmap(path);
+    if (picture.isNull() || !own.isValid()) return picture;
+    const QSize wanted(static_cast<int>(std::lround(own.width() * zoom_ * ratio)),
+                       static_cast<int>(std::lround(own.height() * zoom_ * ratio)));
+    if (picture.size() != wanted) picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+int TwipsToPixels(int twips) { return DesignScale().Pixels(twips); }
+
+QRect TwipsToPixels(const QRect& twips) { return DesignScale().Pixels(twips); }
+
+QSize TwipsToPixels(QSize twips) { return DesignScale().Pixels(twips); }
+
+QPoint TwipsToPixels(QPoint twips) { return DesignScale().Pixels(twips); }
 
 QColor DesignColour(std::uint32_t colour) {
     if ((colour & 0x80000000U) != 0) {
@@ -126,29 +248,44 @@ QColor DesignColour(std::uint32_t colour) {
                   static_cast<int>((colour >> 16) & 0xFFU));
 }
 
-QFont DesignFont(const FontDesign& font) {
-    if (!font.Family) return QApplication::font();
-    QFont result(QString::fromUtf8(font.Family));
-    result.setPointSizeF(font.PointSize);
-    result.setWeight(static_cast<QFont::Weight>(font.Weight));
-    return result;
+QFont DesignFont(const FontDesign& font) { return DesignScale().Font(font); }
+
+DesignScale ScaleToFit(QSize pixels, bool frameless, const QScreen* screen) {
+    const double zoom = DesignZoom();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen || pixels.isEmpty()) return DesignScale(zoom);
+    QRect room = screen->availableGeometry();
+    if (!frameless) room = room.marginsRemoved(kFrameAllowance);
+    // Everything of the window scales with it, the menu bar's text too; a pixel is kept in hand
+    // for the rounding of each box.
+    const double fit = std::min({1.0, (room.width() - 1.0) / pixels.width(), (room.height() - 1.0) / pixels.height()});
+    return DesignScale(zoom * std::max(fit, kSmallestFit));
 }
 
-QPixmap LoadPicture(const QString& path) {
-    if (qApp && qApp->devicePixelRatio() > 1.0) {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        const QString twice =
-            dot < 0 ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
-        QPixmap large(twice);
-        if (!large.isNull()) {
-            large.setDevicePixelRatio(2.0);
-            return large;
-        }
-    }
-    return QPixmap(path);
+int MenuBarHeight(const QFont& font) {
+    QMenuBar bar;
+    bar.setFont(font);
+    bar.addMenu(QStringLiteral("File"));
+    return bar.sizeHint().height();
 }
 
-Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* context) {
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const bool frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QRect frame = window->geometry().marginsAdded(frameless ? QMargins() : kFrameAllowance);
+    QPoint shift;
+    // The bottom and right edges first: a window larger than the room keeps its top-left corner on it.
+    if (frame.right() > room.right()) shift.rx() = room.right() - frame.right();
+    if (frame.bottom() > room.bottom()) shift.ry() = room.bottom() - frame.bottom();
+    if (frame.left() + shift.x() < room.left()) shift.rx() = room.left() - frame.left();
+    if (frame.top() + shift.y() < room.top()) shift.ry() = room.top() - frame.top();
+    if (!shift.isNull()) window->setGeometry(window->geometry().translated(shift));
+}
+
+Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* context, DesignScale scale)
+    : scale_(scale) {
     InstallAccessibility();
     struct Panel {
         QRect Box;
@@ -156,14 +293,28 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
     };
     std::vector<Panel> panels;
     for (const ControlDesign& d : design) {
-        QWidget* control = MakeControl(d, context, client);
+        QWidget* control = MakeControl(d, context, scale_, client);
         control->setObjectName(QString::fromLatin1(d.Name));
-        if (d.Kind != ControlKind::Line) control->setGeometry(TwipsToPixels(QRect(d.Left, d.Top, d.Width, d.Height)));
-        if (d.Font.Family) control->setFont(DesignFont(d.Font));
+        if (d.Kind != ControlKind::Line) control->setGeometry(scale_.Pixels(QRect(d.Left, d.Top, d.Width, d.Height)));
+        // Every control holds its design font, the default one too: the desktop's font, which the
+        // application font may turn back into at any time, would not fit the design's boxes.
+        control->setFont(scale_.Font(d.Font));
         if ((d.Flags & NoFocus) != 0) control->setFocusPolicy(Qt::NoFocus);
         control->setVisible((d.Flags & Hidden) == 0);
         control->raise();
         controls_.insert(control->objectName(), control);
+
+        // A box keeps its edge in every theme: where the style's would vanish into what lies
+        // beneath (a high-contrast theme's black on black), the box gets one in ink.
+        if (IsBox(d.Kind) && (d.Flags & Hidden) == 0) {
+            QColor beneath = client->palette().color(QPalette::Window);
+            for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+                if (!panel->Box.contains(DesignBox(d))) continue;
+                beneath = panel->Fill;
+                break;
+            }
+            if (!EdgeShows(control, beneath)) new DesignEdge(beneath, scale_.Scaled(1), control);
+        }
 
         // A shape's fill is fixed by the design, not by the theme: text and lines laid on it take
         // a colour that reads on that fill.
@@ -181,12 +332,12 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
     }
 }
 
-void SetClientSize(QWidget* window, QSize twips) { window->resize(TwipsToPixels(twips)); }
+void SetClientSize(QWidget* window, QSize twips, const DesignScale& scale) { window->resize(scale.Pixels(twips)); }
 
-void PlaceClientArea(QWidget* window, QPoint twips) {
+void PlaceClientArea(QWidget* window, QPoint twips, const DesignScale& scale) {
     // move() places the frame, which the window manager adds only once the window is shown;
     // setGeometry() places the client area itself.
-    window->setGeometry(QRect(TwipsToPixels(twips), window->size()));
+    window->setGeometry(QRect(scale.Pixels(twips), window->size()));
 }
 
 void CentreOnScreen(QWidget* window) {
@@ -223,7 +374,8 @@ void SetBackground(QWidget* window, std::uint32_t colour) {
     window->setAutoFillBackground(true);
 }
 
-DesignShape::DesignShape(bool rounded, QColor fill, QWidget* parent) : QWidget(parent), rounded_(rounded), fill_(fill) {
+DesignShape::DesignShape(bool rounded, QColor fill, QWidget* parent, int border)
+    : QWidget(parent), rounded_(rounded), fill_(fill), border_(border) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -231,9 +383,10 @@ void DesignShape::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, rounded_);
     // The border is drawn on the fill, so it takes the fill's ink rather than the theme's text.
-    painter.setPen(QPen(InkOn(fill_, palette()), 1));
+    painter.setPen(QPen(InkOn(fill_, palette()), border_));
     painter.setBrush(fill_);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal inset = border_ / 2.0;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (rounded_) {
         const qreal radius = std::min(box.width(), box.height()) / 10.0;
         painter.drawRoundedRect(box, radius, radius);

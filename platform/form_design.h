@@ -5,11 +5,17 @@
 // file turns such a table into Qt widgets once, converting twips to device-independent pixels
 // (1440 twips per inch, so 15 twips per pixel at 96 dpi, scaled with the screen's logical dpi).
 // Each widget's object name is its design name, so handlers and tests find controls by name.
+//
+// Twips are a physical unit: a design grows as a whole with the screen's dpi, and with the
+// program's zoom, which follows the learner's text size (see fonts.h). A window's DesignScale
+// holds its zoom: every box, font, line and picture of the window is converted through it, so
+// that no control mixes the desktop's font with a design box.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QMargins>
 #include <QPixmap>
 #include <QPoint>
 #include <QProgressBar>
@@ -21,6 +27,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+
+class QScreen;
 
 namespace tabulox {
 
@@ -69,7 +77,39 @@ struct ControlDesign {
     const char* Picture = nullptr;
 };
 
-// Twips to device-independent pixels, rounded to the nearest pixel.
+// The program's zoom: how much larger than drawn every design shows, from 1 to 2.
+inline constexpr double kMinZoom = 1.0;
+inline constexpr double kMaxZoom = 2.0;
+double DesignZoom();
+// Sets the program's zoom, held to 1...2. Windows made afterwards show at it.
+void SetDesignZoom(double zoom);
+
+// A design at one zoom: twips to device-independent pixels, design fonts and pictures.
+class DesignScale {
+public:
+    explicit DesignScale(double zoom = DesignZoom());
+
+    double Zoom() const { return zoom_; }
+    // Twips to pixels at this zoom, rounded to the nearest pixel.
+    int Pixels(int twips) const;
+    QRect Pixels(const QRect& twips) const;
+    QSize Pixels(QSize twips) const;
+    QPoint Pixels(QPoint twips) const;
+    // A length the design gives in pixels (a line's width, a border, an icon), at this zoom; one
+    // that has any length keeps at least a pixel.
+    int Scaled(int pixels) const;
+    QSize Scaled(QSize pixels) const;
+    // A design font at this zoom; a font without a family is the design's default window font.
+    QFont Font(const FontDesign& font) const;
+    // A picture at this zoom, drawn sharp: from its double-size form ("name@2x.ext", beside it)
+    // wherever the screen needs more pixels than the picture has.
+    QPixmap Picture(const QString& path) const;
+
+private:
+    double zoom_;
+};
+
+// Twips to device-independent pixels at the program's zoom, rounded to the nearest pixel.
 int TwipsToPixels(int twips);
 QRect TwipsToPixels(const QRect& twips);
 QSize TwipsToPixels(QSize twips);
@@ -82,19 +122,39 @@ inline constexpr std::uint32_t kSystemHighlight = 0x8000000D;
 inline constexpr std::uint32_t kSystemButtonFace = 0x8000000F;
 inline constexpr std::uint32_t kSystemWindowText = 0x80000008;
 
+// A design font at the program's zoom.
 QFont DesignFont(const FontDesign& font);
 
-// Loads a picture for the screen: on a high-resolution screen its double-size form
-// ("name@2x.ext", beside it) when there is one, marked so that it shows at the picture's own size.
-QPixmap LoadPicture(const QString& path);
+// The room a window manager's frame takes around a window's client area, as far as it can be known
+// before the window is shown: a title bar above and thin borders.
+inline constexpr QMargins kFrameAllowance{4, 32, 4, 8};
 
-// The controls of one window, by design name.
+// The scale for a window that is `pixels` large (client area and menu bar) at the program's zoom:
+// that zoom, or a smaller one at which the window, framed unless `frameless`, fits the available
+// area of `screen` (the primary screen when null): a window too large for the screen shows
+// smaller as a whole, never cut off.
+DesignScale ScaleToFit(QSize pixels, bool frameless = false, const QScreen* screen = nullptr);
+// The height of a menu bar in a font.
+int MenuBarHeight(const QFont& font);
+// Moves a top-level window, as placed, so that it and its frame lie inside the available area of
+// its screen.
+void KeepOnScreen(QWidget* window);
+
+// The contrast at which the edge of a box shows against what lies beneath it.
+inline constexpr double kEdgeContrast = 1.5;
+
+// The controls of one window, by design name. A box (a text box, a button) whose edge the style
+// would draw too faint to show on what lies beneath it gets an edge of its own, in ink.
 class Form {
 public:
     // Creates the controls of `design` as children of `client`, in table order: a later control
     // lies over the earlier ones. With a translation context, every caption shows in the
     // learner's language (the table marks its captions with QT_TRANSLATE_NOOP in that context).
-    Form(QWidget* client, std::span<const ControlDesign> design, const char* context = nullptr);
+    // Boxes, fonts, lines and pictures are converted at `scale`.
+    Form(QWidget* client, std::span<const ControlDesign> design, const char* context = nullptr,
+         DesignScale scale = DesignScale());
+
+    const DesignScale& Scale() const { return scale_; }
 
     template <typename T>
     T* Control(const char* name) const {
@@ -103,13 +163,14 @@ public:
     QWidget* Widget(const char* name) const { return controls_.value(QString::fromLatin1(name)); }
 
 private:
+    DesignScale scale_;
     QHash<QString, QWidget*> controls_;
 };
 
-// Sizes a top-level window so that its client area is `twips` large.
-void SetClientSize(QWidget* window, QSize twips);
+// Sizes a top-level window so that its client area is `twips` large at `scale`.
+void SetClientSize(QWidget* window, QSize twips, const DesignScale& scale = DesignScale());
 // Puts the top-left corner of a window's client area at a place on the screen, in twips.
-void PlaceClientArea(QWidget* window, QPoint twips);
+void PlaceClientArea(QWidget* window, QPoint twips, const DesignScale& scale = DesignScale());
 // Centres a window on its screen.
 void CentreOnScreen(QWidget* window);
 // Shows a window modeless, restored if it was minimised, in front and active.
@@ -117,12 +178,12 @@ void ShowInFront(QWidget& window);
 // Sets a window's background to a design colour.
 void SetBackground(QWidget* window, std::uint32_t colour);
 
-// A shape control: a filled rectangle, optionally rounded, with a thin border.
+// A shape control: a filled rectangle, optionally rounded, with a thin border (`border` pixels).
 class DesignShape final : public QWidget {
     Q_OBJECT
 
 public:
-    DesignShape(bool rounded, QColor fill, QWidget* parent);
+    DesignShape(bool rounded, QColor fill, QWidget* parent, int border = 1);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -130,6 +191,7 @@ protected:
 private:
     bool rounded_;
     QColor fill_;
+    int border_;
 };
 
 // A line control. Drawn in mask-pen mode when asked: each pixel becomes the line colour AND the

@@ -3,6 +3,8 @@
 #include <QBitmap>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace tabulox {
 
 bool ImageList::AddFile(const QString& key, const QString& path) {
@@ -18,12 +20,27 @@ bool ImageList::AddFile(const QString& key, const QString& path) {
         large.setDevicePixelRatio(2.0);
         Add(key, large);
     }
+    if (zoom_ != 1.0) {
+        // The background goes before the picture is scaled: scaling blends its edge into the
+        // pixels around it, which then no longer match the mask colour.
+        QPixmap source = Masked(large.isNull() ? picture : large);
+        source.setDevicePixelRatio(1.0);
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QSize wanted(static_cast<int>(std::lround(picture.width() * zoom_ * ratio)),
+                               static_cast<int>(std::lround(picture.height() * zoom_ * ratio)));
+            QPixmap zoomed = source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            zoomed.setDevicePixelRatio(ratio);
+            icons_[key].addPixmap(zoomed);
+        }
+    }
     return true;
 }
 
-void ImageList::Add(const QString& key, QPixmap picture) {
+void ImageList::Add(const QString& key, QPixmap picture) { icons_[key].addPixmap(Masked(std::move(picture))); }
+
+QPixmap ImageList::Masked(QPixmap picture) const {
     picture.setMask(picture.createMaskFromColor(maskColour_, Qt::MaskInColor));
-    icons_[key].addPixmap(picture);
+    return picture;
 }
 
 }  // namespace tabulox

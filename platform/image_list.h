@@ -9,13 +9,15 @@
 namespace tabulox {
 
 // A toolbar's image list: pictures kept under keys, drawn on an opaque background of one colour
-// that the list makes transparent.
+// that the list makes transparent. The toolbar shows them at their size times `zoom`.
 class ImageList {
 public:
-    explicit ImageList(QColor maskColour) : maskColour_(maskColour) {}
+    explicit ImageList(QColor maskColour, double zoom = 1.0) : maskColour_(maskColour), zoom_(zoom) {}
 
     // Adds the picture at `path`, and its double-size form "name@2x.ext" when there is one, under
-    // `key`. Returns false, adding nothing, when the picture cannot be read.
+    // `key`; at a zoom other than 1 also the picture at its zoomed size, on an ordinary and a
+    // double-resolution screen, made from the largest form. Returns false, adding nothing, when
+    // the picture cannot be read.
     bool AddFile(const QString& key, const QString& path);
     // Adds one picture under `key`, beside the ones already there.
     void Add(const QString& key, QPixmap picture);
@@ -25,7 +27,10 @@ public:
     QIcon Icon(const QString& key) const { return icons_.value(key); }
 
 private:
+    QPixmap Masked(QPixmap picture) const;
+
     QColor maskColour_;
+    double zoom_;
     QHash<QString, QIcon> icons_;
 };
 

@@ -83,13 +83,16 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       messages_(messages),
       store_(std::move(store)),
-      form_(this, kDesign, "tabulox::frmAbout") {
+      form_(this, kDesign, "tabulox::frmAbout", ScaleToFit(TwipsToPixels(kClientSize))) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr(kCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     // setGeometry places the client area itself, not the frame around it.
-    setGeometry(QRect(TwipsToPixels(kClientPlace), TwipsToPixels(kClientSize)));
+    const DesignScale& scale = form_.Scale();
+    setFont(scale.Font(kDefault));
+    setGeometry(QRect(scale.Pixels(kClientPlace), scale.Pixels(kClientSize)));
     setFixedSize(size());
+    KeepOnScreen(this);
 
     // Black text, unless the theme's background is too dark for it; the address in the highlight
     // colour, or the nearest shade of it that reads on the window.
@@ -101,11 +104,11 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     SetTextColour(address, ReadableShade(DesignColour(kSystemHighlight), background));
     address->setWordWrap(false);
     const int needed = address->fontMetrics().horizontalAdvance(address->text()) + 1;
-    const int room = TwipsToPixels(kLabel1MaxRight) - address->x();
+    const int room = scale.Pixels(kLabel1MaxRight) - address->x();
     address->resize(std::clamp(needed, address->width(), std::max(room, address->width())), address->height());
-    const QPixmap envelope = LoadPicture(QString::fromLatin1(kEnvelopeCursor));
-    address->setCursor(envelope.isNull() ? QCursor(Qt::PointingHandCursor)
-                                         : QCursor(envelope, kEnvelopeHotSpot, kEnvelopeHotSpot));
+    const QPixmap envelope = scale.Picture(QString::fromLatin1(kEnvelopeCursor));
+    const int hotSpot = scale.Scaled(kEnvelopeHotSpot);
+    address->setCursor(envelope.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(envelope, hotSpot, hotSpot));
     address->installEventFilter(this);
 
     SetAccessibleRole(this, QAccessible::Dialog);

@@ -48,10 +48,22 @@ constexpr int kSmallStep = 1;
 constexpr int kLargeStep = 5;
 
 // A left click on the slider's track moves it by the large step, whatever the desktop's style
-// would do (some jump straight to the place clicked).
+// would do (some jump straight to the place clicked). The handle and the track grow with the
+// window's zoom, as the slider's box does.
 class LargeStepClicks final : public QProxyStyle {
 public:
-    explicit LargeStepClicks(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+    LargeStepClicks(const QString& baseStyle, DesignScale scale) : QProxyStyle(baseStyle), scale_(scale) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_SliderThickness:
+            case PM_SliderControlThickness:
+            case PM_SliderLength:
+            case PM_SliderTickmarkOffset: return scale_.Scaled(pixels);
+            default: return pixels;
+        }
+    }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
@@ -59,6 +71,9 @@ public:
         if (hint == SH_Slider_PageSetButtons) return Qt::LeftButton;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+private:
+    DesignScale scale_;
 };
 
 }  // namespace
@@ -68,7 +83,7 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
                            Qt::WindowCloseButtonHint),
       settings_(settings),
       messages_(messages),
-      form_(this, kDesign, "tabulox::Length"),
+      form_(this, kDesign, "tabulox::Length", ScaleToFit(TwipsToPixels(kClientTwips))),
       text3_(form_.Control<QLineEdit>("Text3")),
       command4_(form_.Control<QPushButton>("Command4")),
       slider1_(form_.Control<QSlider>("Slider1")) {
@@ -79,7 +94,8 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
     //: before that box had to be to fit.
     const QString lengthOfDrill = tr("Length of Drill", "whole phrase");
     setWindowTitle(lengthOfDrill);
-    SetClientSize(this, kClientTwips);
+    setFont(form_.Scale().Font(kDefault));
+    SetClientSize(this, kClientTwips, form_.Scale());
 
     SetAccessibleRole(this, QAccessible::Dialog);
     text3_->setAccessibleName(lengthOfDrill);
@@ -99,7 +115,7 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
     command4_->setDefault(true);
     connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);
 
-    sliderStyle_ = new LargeStepClicks(QApplication::style()->name());
+    sliderStyle_ = new LargeStepClicks(QApplication::style()->name(), form_.Scale());
     sliderStyle_->setParent(this);
     slider1_->setStyle(sliderStyle_);
     slider1_->setRange(DrillSettings::kMinPosition, DrillSettings::kMaxPosition);

@@ -105,8 +105,9 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       generator_(clock ? *clock : *systemClock_),
       run_(DrillTimers{*timer1_, *timer2_, *timer3_},
            DrillCollaborators{generator_, settings_, report, sound, messages, *this}),
+      scale_(ScaleToFit(TwipsToPixels(kClientTwips) + QSize(0, MenuBarHeight(DesignFont(kDefaultFont))))),
       client_(MakeClientArea()),
-      form_(client_, kDesign, "tabulox::Tabulox2K"),
+      form_(client_, kDesign, "tabulox::Tabulox2K", scale_),
       label1_(LiveLabel(form_.Control<QLabel>("Label1"), tr("First factor"))),
       label2_(LiveLabel(form_.Control<QLabel>("Label2"), tr("Second factor"))),
       label3_(LiveLabel(form_.Control<QLabel>("Label3"))),
@@ -124,6 +125,8 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
       announcer_(new Announcer(statusBar_)) {
     setObjectName(QStringLiteral("Tabulox2K"));
     setWindowTitle(tr(kCaption));
+    // The menu bar takes the design's default font, grown with the window.
+    setFont(scale_.Font(kDefaultFont));
     MakeMenus();
 
     //: The multiplication sign between the two factors, as a screen reader names it.
@@ -155,7 +158,7 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
     // The answer box is the first control that takes the focus, so it has it when the window opens.
     text1_->setFocus(Qt::OtherFocusReason);
 
-    resize(TwipsToPixels(kClientTwips) + QSize(0, menuBar()->sizeHint().height()));
+    resize(scale_.Pixels(kClientTwips) + QSize(0, menuBar()->sizeHint().height()));
     CentreOnScreen(this);
 
     // The idle draws land in hidden fields: nothing on screen depends on their moment, so the
@@ -216,6 +219,8 @@ void Tabulox2K::MakeMenus() {
         if (!menu || menu->objectName() != QLatin1String(item.Menu)) {
             menu = menuBar()->addMenu(tr(item.MenuCaption));
             menu->setObjectName(QString::fromLatin1(item.Menu));
+            // A menu opens as a window of its own, which would take the desktop's font.
+            menu->setFont(font());
         }
         QAction* action = menu->addAction(tr(item.Caption));
         action->setObjectName(QString::fromLatin1(item.Name));
@@ -278,7 +283,7 @@ bool Tabulox2K::eventFilter(QObject* watched, QEvent* event) {
 
 void Tabulox2K::HoldProgressBarToBottom() {
     // Nothing else is laid out anew: the bar alone follows the bottom edge and the width.
-    const int height = TwipsToPixels(kProgressBarHeightTwips);
+    const int height = scale_.Pixels(kProgressBarHeightTwips);
     progressBar1_->setGeometry(0, client_->height() - height, client_->width(), height);
 }
 

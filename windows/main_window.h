@@ -91,6 +91,8 @@ private:
     DrillSettings settings_;
     ProblemGenerator generator_;
     DrillRun run_;
+    // The design's zoom for this window: the program's, or less where the screen is too small.
+    DesignScale scale_;
     QWidget* client_;
     Form form_;
     QLabel* label1_;

@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <span>
+
 namespace tabulox {
 
 namespace {
@@ -70,6 +72,22 @@ QFont WithLinePitch(QFont font, qreal pitch) {
     return font;
 }
 
+// The problem column's font and the other columns' with one line between them. At some sizes the
+// problem column's line grows two pixels at a step and none of its sizes has the others' line:
+// the others then go down a step too, to a line that it has.
+void ShareLinePitch(QPlainTextEdit& problems, std::span<QPlainTextEdit* const> others) {
+    constexpr int kMostSteps = 8;
+    QFont other = others.front()->font();
+    QFont problem = WithLinePitch(problems.font(), LinePitch(other));
+    for (int step = 0; step < kMostSteps && LinePitch(problem) != LinePitch(other); ++step) {
+        other.setPointSizeF(other.pointSizeF() - kFontStepPoints);
+        problem = WithLinePitch(problems.font(), LinePitch(other));
+    }
+    problems.setFont(problem);
+    if (other != others.front()->font())
+        for (QPlainTextEdit* column : others) column->setFont(other);
+}
+
 // Adds one line to the end of a column, directly after whatever the column ends with.
 void AppendLine(QPlainTextEdit& column, const std::string& text) {
     QTextCursor end(column.document());
@@ -87,20 +105,25 @@ QString ColumnText(const QPlainTextEdit& column) {
 }
 
 Report1::Report1(MessageBox& messages, WindowPrinter& printer)
-    : messages_(messages), printer_(printer), imlToolbarIcons_(DesignColour(kPictureMaskColour)) {
+    : messages_(messages),
+      printer_(printer),
+      scale_(ScaleToFit(TwipsToPixels(kClientTwips) + QSize(0, MenuBarHeight(DesignFont(kDefaultFont))))),
+      imlToolbarIcons_(DesignColour(kPictureMaskColour), scale_.Zoom()) {
     setObjectName(QStringLiteral("Report1"));
     setAttribute(Qt::WA_DeleteOnClose);
     // No taskbar button: the main window's "&Drill Report" is the way back to it.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(tr(kCaption));
+    // The menu bar takes the design's default font, grown with the window.
+    setFont(scale_.Font(kDefaultFont));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     BuildMenu();
     BuildToolbar();
-    form_ = std::make_unique<Form>(client, kDesign, "tabulox::Report1");
+    form_ = std::make_unique<Form>(client, kDesign, "tabulox::Report1", scale_);
     lblscore_ = form_->Control<QLabel>("lblscore");
     const QString columnNames[] = {tr("Problem"), tr("Correct Answer"), tr("Your Answer"),
                                    //: The report's fourth column, which has no heading on the screen.
@@ -113,7 +136,7 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
         columns_[i]->setTabChangesFocus(true);
         columns_[i]->setAccessibleName(columnNames[i]);
     }
-    columns_[0]->setFont(WithLinePitch(columns_[0]->font(), LinePitch(columns_[1]->font())));
+    ShareLinePitch(*columns_[0], std::span(columns_).subspan(1));
     // The score is read from the keyboard too: Tab reaches it after the columns, and it is told
     // with its heading.
     NameScore();
@@ -125,9 +148,10 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
     columns_[0]->setFocus(Qt::OtherFocusReason);
     client->installEventFilter(this);
 
-    const QSize clientPixels = TwipsToPixels(kClientTwips);
+    const QSize clientPixels = scale_.Pixels(kClientTwips);
     const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(QRect(TwipsToPixels(kClientPlaceTwips) - QPoint(0, menuHeight), clientPixels + QSize(0, menuHeight)));
+    setGeometry(QRect(scale_.Pixels(kClientPlaceTwips) - QPoint(0, menuHeight), clientPixels + QSize(0, menuHeight)));
+    KeepOnScreen(this);
 }
 
 Report1::~Report1() = default;
@@ -136,6 +160,8 @@ void Report1::BuildMenu() {
     //: The report window's only menu. It has no access key.
     QMenu* file = menuBar()->addMenu(tr("File"));
     file->setObjectName(QStringLiteral("File"));
+    // A menu opens as a window of its own, which would take the desktop's font.
+    file->setFont(font());
     //: Closes the report window; the report is thrown away. It has no access key.
     QAction* close = file->addAction(tr("Close Report"));
     close->setObjectName(QStringLiteral("close"));
@@ -152,8 +178,8 @@ void Report1::BuildToolbar() {
     toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar1_->setMovable(false);
     toolbar1_->setFloatable(false);
-    toolbar1_->setIconSize(QSize(16, 16));
-    toolbar1_->setGeometry(TwipsToPixels(kToolbarTwips));
+    toolbar1_->setIconSize(scale_.Scaled(QSize(16, 16)));
+    toolbar1_->setGeometry(scale_.Pixels(kToolbarTwips));
     // The toolbar keeps its own colour when the window's background changes.
     QPalette palette = toolbar1_->palette();
     palette.setColor(QPalette::Window, DesignColour(kSystemButtonFace));

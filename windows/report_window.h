@@ -76,6 +76,8 @@ private:
 
     MessageBox& messages_;
     WindowPrinter& printer_;
+    // The design's zoom for this window: the program's, or less where the screen is too small.
+    DesignScale scale_;
     ImageList imlToolbarIcons_;
     QToolBar* toolbar1_ = nullptr;
     QPointer<QWidget> printButton_;

@@ -58,7 +58,8 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       showMainWindow_(std::move(showMainWindow)),
       client_(new QWidget(this)),
-      form_(client_, kDesign, "tabulox::frmSplash"),
+      form_(client_, kDesign, "tabulox::frmSplash",
+            ScaleToFit(TwipsToPixels(kClientTwips) + QSize(2 * kBorder, 2 * kBorder), true)),
       timer1_(new QtTimer(this)) {
     setObjectName(QStringLiteral("frmSplash"));
     // No title bar shows it; the name still tells window lists and tools what this window is.
@@ -66,8 +67,9 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     client_->setObjectName(QStringLiteral("client"));
-    client_->setGeometry(QRect(QPoint(kBorder, kBorder), TwipsToPixels(kClientTwips)));
-    resize(client_->size() + QSize(2 * kBorder, 2 * kBorder));
+    const int border = form_.Scale().Scaled(kBorder);
+    client_->setGeometry(QRect(QPoint(border, border), form_.Scale().Pixels(kClientTwips)));
+    resize(client_->size() + QSize(2 * border, 2 * border));
     // The window itself takes the keys: none of its controls can have the focus.
     setFocusPolicy(Qt::StrongFocus);
 

@@ -1,11 +1,14 @@
 // The design-table builder: twips to pixels, design colours, and a table turned into controls
-// with their names, places, drawing order and options.
+// with their names, places, drawing order and options; a design at a zoom, and a window fitted to
+// a screen too small for it.
 #include "form_design.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -88,6 +91,80 @@ private slots:
         const QPoint inside = TwipsToPixels(QPoint(600, 2000));
         QCOMPARE(image.pixelColor(inside), QColor(255, 255, 192));
         QCOMPARE(image.pixelColor(TwipsToPixels(QPoint(1500, 3120))), client.palette().color(QPalette::WindowText));
+    }
+
+    void aZoomGrowsEveryPartOfTheDesign_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("width");      // the main window's 9930 twips at 96 dpi
+        QTest::addColumn<int>("line");       // a line of 3 pixels
+        QTest::addColumn<int>("picture");    // a picture of 10 pixels
+        QTest::addColumn<QColor>("source");  // the picture's file the pixels come from
+        QTest::newRow("1") << 1.0 << 662 << 3 << 10 << QColor(Qt::black);
+        QTest::newRow("1.5") << 1.5 << 993 << 5 << 15 << QColor(Qt::red);
+        QTest::newRow("2") << 2.0 << 1324 << 6 << 20 << QColor(Qt::red);
+    }
+    void aZoomGrowsEveryPartOfTheDesign() {
+        QFETCH(double, zoom);
+        QFETCH(int, width);
+        QFETCH(int, line);
+        QFETCH(int, picture);
+        QFETCH(QColor, source);
+        if (!qFuzzyCompare(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96.0)) QSKIP("not at 96 dpi");
+        const DesignScale scale(zoom);
+        QCOMPARE(scale.Pixels(9930), width);
+        QCOMPARE(scale.Pixels(QRect(15, 15, 9930, 9930)), QRect(scale.Pixels(15), scale.Pixels(15), width, width));
+        QCOMPARE(scale.Scaled(3), line);
+        QCOMPARE(scale.Scaled(1), static_cast<int>(std::lround(zoom)));
+        const QFont bold = scale.Font({"MS Sans Serif", 9.75, 700});
+        QCOMPARE(bold.pointSizeF(), 9.75 * zoom);
+        QCOMPARE(bold.weight(), QFont::Bold);
+        // The default font is the design's, whatever the application font is now.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 17));
+        QCOMPARE(scale.Font({}).family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(scale.Font({}).pointSizeF(), 8.25 * zoom);
+
+        // A picture shows at its size times the zoom, from its double-size form wherever its own
+        // pixels would be stretched.
+        QTemporaryDir dir;
+        QImage own(10, 10, QImage::Format_RGB32);
+        own.fill(Qt::black);
+        QImage twice(20, 20, QImage::Format_RGB32);
+        twice.fill(Qt::red);
+        QVERIFY(own.save(dir.filePath(QStringLiteral("card.png"))));
+        QVERIFY(twice.save(dir.filePath(QStringLiteral("card@2x.png"))));
+        const QPixmap shown = scale.Picture(dir.filePath(QStringLiteral("card.png")));
+        QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(picture, picture));
+        QCOMPARE(shown.toImage().pixelColor(picture / 2, picture / 2), source);
+    }
+
+    void theProgramsZoomStaysWithinOneToTwo() {
+        for (const auto& [asked, kept] : {std::pair{0.5, 1.0}, {1.25, 1.25}, {3.0, 2.0}}) {
+            SetDesignZoom(asked);
+            QCOMPARE(DesignZoom(), kept);
+            QCOMPARE(DesignScale().Zoom(), kept);
+        }
+        SetDesignZoom(1.0);
+    }
+
+    // The offscreen screen is 800x800: a window larger than its room shows smaller as a whole.
+    void aWindowTooLargeForTheScreenIsFitted() {
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        SetDesignZoom(2.0);
+        QCOMPARE(ScaleToFit(QSize(300, 200)).Zoom(), 2.0);
+        const QSize tall(room.width() / 2, room.height() * 3 / 2);
+        const double fitted = ScaleToFit(tall).Zoom();
+        QVERIFY(fitted < 2.0);
+        QVERIFY(tall.height() / 2.0 * fitted + kFrameAllowance.top() + kFrameAllowance.bottom() <= room.height());
+        QVERIFY(tall.height() / 2.0 * fitted >= room.height() - kFrameAllowance.top() - kFrameAllowance.bottom() - 2);
+        // Without a frame the whole screen is the room.
+        QVERIFY(ScaleToFit(tall, true).Zoom() > fitted);
+        SetDesignZoom(1.0);
+
+        // A window placed partly off the screen is moved onto it, frame and all.
+        QWidget window;
+        window.setGeometry(room.right() - 100, room.bottom() - 50, 300, 200);
+        KeepOnScreen(&window);
+        QVERIFY(room.contains(window.geometry().marginsAdded(kFrameAllowance)));
     }
 };
 

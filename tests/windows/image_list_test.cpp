@@ -31,6 +31,7 @@ private slots:
     void maskColourBecomesTransparent();
     void doubleSizeFormIsFound();
     void missingPictureAddsNothing();
+    void zoomedFormIsMadeFromTheLargest();
 };
 
 void ImageListTest::maskColourBecomesTransparent() {
@@ -67,6 +68,25 @@ void ImageListTest::missingPictureAddsNothing() {
     QVERIFY(!list.AddFile(QStringLiteral("Print"), QStringLiteral("/nonexistent/printer.png")));
     QVERIFY(!list.Contains(QStringLiteral("Print")));
     QVERIFY(list.Icon(QStringLiteral("Print")).isNull());
+}
+
+void ImageListTest::zoomedFormIsMadeFromTheLargest() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Picture(16, Qt::black).save(dir.filePath(QStringLiteral("printer.png"))));
+    QVERIFY(Picture(32, Qt::red).save(dir.filePath(QStringLiteral("printer@2x.png"))));
+    ImageList list(kMask, 1.5);
+    QVERIFY(list.AddFile(QStringLiteral("Print"), dir.filePath(QStringLiteral("printer.png"))));
+
+    // The toolbar asks for its zoomed size: 24 pixels, 48 on a double-resolution screen.
+    const QIcon icon = list.Icon(QStringLiteral("Print"));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage shown = icon.pixmap(QSize(24, 24), ratio).toImage();
+        QCOMPARE(shown.size(), QSize(24, 24) * ratio);
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+        // The background went before the scaling: no mask colour blends into the edge.
+        QCOMPARE(shown.pixelColor(1, 1).alpha(), 0);
+    }
 }
 
 QTEST_MAIN(ImageListTest)

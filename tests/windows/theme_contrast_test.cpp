@@ -1,6 +1,7 @@
-// Every text of every window reads against what lies behind it, measured from the pixels the
-// window paints, in the light palette, a dark one and both high-contrast palettes, and in the
-// desktop's own theme when the desktop check runs it there. The faults it catches: theme-coloured
+// Every text of every window reads against what lies behind it, and every box (a text box, a
+// button) keeps an edge that shows, measured from the pixels the window paints, in the light
+// palette, a dark one and both high-contrast palettes, and in the desktop's own theme when the
+// desktop check runs it there. The faults it catches: theme-coloured
 // text on a background the design fixes (the yellow card, the teal panel, the grey after a print),
 // fixed black text on a dark theme's windows, a system colour too pale for text, and a printed
 // page that takes the screen's dark colours.
@@ -31,10 +32,13 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -92,6 +96,33 @@ Contrast Measure(QWidget& window, QWidget& control) {
     result.Behind = QColor::fromRgb(most);
     result.Ratio = ContrastRatio(result.Text, result.Behind);
     return result;
+}
+
+// The sides of a box (a text box, a button) that do not stand out from what lies beside them:
+// along each side, the box's outer two pixels or its inside against the window two pixels out.
+// A side on the window's own edge has nothing beside it.
+QStringList LostEdges(const QImage& window, const QRect& box) {
+    QStringList lost;
+    const auto side = [&](const char* name, int length, auto at) {
+        int shown = 0;
+        int counted = 0;
+        for (int i = length / 5; i < length - length / 5; ++i) {
+            const QPoint outside = at(i, -2);
+            if (!window.rect().contains(outside)) return;
+            const QColor beside = window.pixelColor(outside);
+            const double edge = std::max({ContrastRatio(window.pixelColor(at(i, 0)), beside),
+                                          ContrastRatio(window.pixelColor(at(i, 1)), beside),
+                                          ContrastRatio(window.pixelColor(at(i, 6)), beside)});
+            ++counted;
+            if (edge >= kEdgeContrast) ++shown;
+        }
+        if (shown * 4 < counted * 3) lost << QString::fromLatin1(name);
+    };
+    side("top", box.width(), [&](int i, int depth) { return QPoint(box.left() + i, box.top() + depth); });
+    side("bottom", box.width(), [&](int i, int depth) { return QPoint(box.left() + i, box.bottom() - depth); });
+    side("left", box.height(), [&](int i, int depth) { return QPoint(box.left() + depth, box.top() + i); });
+    side("right", box.height(), [&](int i, int depth) { return QPoint(box.right() - depth, box.top() + i); });
+    return lost;
 }
 
 QPalette Palette(QColor windowText, QColor window, QColor base, QColor text, QColor highlight, QColor highlightedText) {
@@ -178,6 +209,21 @@ private:
             ++measured;
         }
         QVERIFY(measured > 0);
+
+        // Every box keeps an edge that shows.
+        const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            const bool box = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+                             qobject_cast<QPushButton*>(control);
+            if (!box || !control->isVisibleTo(&window)) continue;
+            const QStringList lost = LostEdges(image, QRect(control->mapTo(&window, QPoint()), control->size()));
+            qInfo("%s %s %s: %s", qPrintable(row_), name, qPrintable(control->objectName()),
+                  lost.isEmpty() ? "every edge shows"
+                                 : qPrintable(lost.join(QStringLiteral(", ")) + QStringLiteral(" lost")));
+            if (!lost.isEmpty())
+                failures_ << QStringLiteral("%1 %2's edge does not show: %3")
+                                 .arg(QLatin1String(name), control->objectName(), lost.join(QStringLiteral(", ")));
+        }
     }
 
     QString row_;
