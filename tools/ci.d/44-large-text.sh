@@ -8,62 +8,26 @@
 # measures every text and every box's edge (theme_contrast_desktop). Last, on a 1920x1080 screen at
 # 2 times, the report lies inside the screen, frame and all. Screenshots stay in build/large-text.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
 build=${1:-build}
 out=$build/large-text
-if ! type run_ctest >/dev/null 2>&1; then  # run on its own, not from tools/test.sh
-  run_ctest() { local dir=$1; shift; (cd "$dir" && ctest --output-on-failure "$@"); }
-fi
-fail() { echo "large-text: $*" >&2; exit 1; }
+source "$root/tools/desktop-session.sh"
+session_begin large-text
 [ -n "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqt6ct.so' -print -quit 2>/dev/null)" ] ||
   fail "qt6ct is missing (see tools/debian-packages.txt)"
-[ -x "$build/app/tabulox" ] || fail "build the program first ($build/app/tabulox)"
+need_program "$build/app/tabulox"
+need_tools Xvfb openbox xdotool xprop xwininfo import convert identify
 
-for tool in Xvfb openbox xdotool xprop xwininfo import convert identify; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (see tools/debian-packages.txt)"
-done
-
-# The virtual display and its window manager, each stopped by its process id.
-xvfb_pid="" wm_pid="" program_pid=""
-# start_display SCREEN LOG: Xvfb on a free display number, which it picks, and openbox on it
+# start_display SCREEN LOG: Xvfb on a free display number and openbox on it
 start_display() {
-  local number
-  number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$number" 2>"$2" &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -s "$number" ] && break
-    sleep 0.1
-  done
-  [ -s "$number" ] || { rm -f "$number"; fail "Xvfb did not start"; }
-  DISPLAY=":$(head -n1 "$number")"
-  export DISPLAY
-  rm -f "$number"
-  openbox --sm-disable >"$2.openbox" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  fail "openbox did not start"
-}
-stop_process() {
-  if [ -n "$1" ]; then
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-  fi
+  start_virtual_display "$1" "$2" || fail "Xvfb did not start"
+  start_window_manager "$2.openbox" || fail "openbox did not start"
 }
 stop_display() {
-  stop_process "$wm_pid"
-  stop_process "$xvfb_pid"
-  wm_pid="" xvfb_pid=""
+  stop_window_manager
+  stop_virtual_display
 }
-stop() {
-  stop_process "$program_pid"
-  program_pid=""
-  stop_display
-}
-trap stop EXIT
 mkdir -p "$out"
 rm -rf "${out:?}"/*
 # A bare X server's desktop: its standard size is Qt's own.
@@ -112,24 +76,9 @@ pixel() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -nE 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/p' | head -n1
 }
 # window NAME-PATTERN: the id of the visible window so named, waiting for it
-window() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no window named $1"
-  echo "$id"
-}
+window() { find_window "$1" || fail "no window named $1"; }
 # gone NAME-PATTERN: waits until no visible window is so named
-gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window named $1 stayed open"
-}
+gone() { wait_gone "$1" || fail "the window named $1 stayed open"; }
 # shoot ID NAME: a picture of the window, and its client size "WIDTHxHEIGHT" in sizes.txt
 shoot() {
   sleep 0.4
@@ -140,8 +89,7 @@ shoot() {
 
 # photograph: every window of the program, from the start-up window on, under $config
 photograph() {
-  XDG_CONFIG_HOME=$config "$build/app/tabulox" >"$folder/program.log" 2>&1 &
-  program_pid=$!
+  start_program "$folder/program.log" XDG_CONFIG_HOME="$config" "$build/app/tabulox"
   shoot "$(window '^TabuloxLite$')" splash
   xdotool key space
   local main
@@ -162,8 +110,7 @@ photograph() {
   shoot "$(window '^About Tabulox$')" about
   xdotool key Return
   gone '^About Tabulox$'
-  stop_process "$program_pid"
-  program_pid=""
+  end_program
 }
 
 # edges PNG ZOOM: the report's first two column boxes keep the edges that face each other, against
@@ -222,8 +169,7 @@ stop_display
 start_display 1920x1080x24 "$out/xvfb-fit.log"
 folder=$out/fit
 config=$(settings fit 18)
-XDG_CONFIG_HOME=$config "$build/app/tabulox" >"$folder/program.log" 2>&1 &
-program_pid=$!
+start_program "$folder/program.log" XDG_CONFIG_HOME="$config" "$build/app/tabulox"
 xdotool key --window "$(window '^TabuloxLite$')" space
 window '^Tabulox 2000' >/dev/null
 sleep 0.3
