@@ -303,7 +303,8 @@ TEST_F(DiskAudioTest, AnAudioStreamAndAudioThreadExistOnlyWhileASoundPlays) {
 
     sounds->PlayMusic(DrillRun::kMusicFile);
     ASSERT_TRUE(Eventually([&] { return audio->OpenStreams() == 1; }, 5s));
-    EXPECT_EQ(ThreadsNamed("SDLAudio"), 1);
+    // SDL's audio thread names itself once it runs, a moment after the stream is open.
+    EXPECT_TRUE(Eventually([&] { return ThreadsNamed("SDLAudio") == 1; }, 5s));
     sounds->StopMusic();
     ASSERT_TRUE(audio->WaitUntilIdle(5s));
     EXPECT_EQ(audio->OpenStreams(), 0);
