@@ -35,7 +35,6 @@ constexpr QSize kClientTwips{9930, 4710};
 constexpr int kProgressBarHeightTwips = 375;
 constexpr int kAnswerCapacity = 3;
 constexpr int kLengthCapacity = 3;
-constexpr int kIdleBatchMs = 1000;
 
 using enum ControlKind;
 
@@ -151,11 +150,6 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
 
     resize(TwipsToPixels(kClientTwips) + QSize(0, menuBar()->sizeHint().height()));
     CentreOnScreen(this);
-
-    // The idle draws land in hidden fields: nothing on screen depends on their moment, so the
-    // program need not wake for each one. Every draw still happens, and those due happen before
-    // New Game stops the idle timer.
-    timer3_->AllowBatching(kIdleBatchMs);
 
     run_.ConnectTimers();
     FormLoad();
