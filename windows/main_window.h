@@ -74,6 +74,7 @@ private:
     void Announce(const QString& words);
     void HoldProgressBarToBottom();
     void EndProgram();
+    void PrepareFirstDrill();
 
     void FormLoad();
     void StartClick();
@@ -110,6 +111,9 @@ private:
     DrillFields shown_;
     bool shownOnce_ = false;
     bool startingDrill_ = false;
+    // The first drill's preparation: due once the window has been drawn, done once it is active.
+    bool preparationDue_ = false;
+    bool prepared_ = false;
 };
 
 }  // namespace tabulox
