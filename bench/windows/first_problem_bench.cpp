@@ -147,9 +147,13 @@ struct KeySamples {
     std::vector<double> Later;
 };
 
-// The first and a later F2 of `runs` program runs, each in a new process of this program.
-KeySamples KeysOfRuns(const char* self, int runs) {
+// The first and a later F2 of `runs` program runs, each in a new process of this program; none
+// unless the runs will be on X11.
+KeySamples KeysOfRuns(int runs) {
     KeySamples samples;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!std::getenv("DISPLAY") || (platform && *platform && std::strncmp(platform, "xcb", 3) != 0)) return samples;
+    const char* self = "/proc/self/exe";
     for (int run = 0; run < runs; ++run) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) break;
@@ -202,7 +206,7 @@ int main(int argc, char* argv[]) {
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The runs of their own start before this process has drawn anything.
-    const KeySamples keys = firstKeyOfARun ? KeySamples{} : KeysOfRuns(argv[0], runs);
+    const KeySamples keys = firstKeyOfARun ? KeySamples{} : KeysOfRuns(runs);
     QApplication app(argc, argv);
     tabulox::InstallFontSubstitutes();
     NoReport report;
