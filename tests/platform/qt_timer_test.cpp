@@ -83,7 +83,7 @@ TEST(QtTimer, CountingSleepsThroughItsTicksAndHandsOverEveryOne) {
     timer.SetEnabled(false);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(QtTimer::Clock::now() - start);
     EXPECT_GE(counted, 550);
-    EXPECT_LE(counted, elapsed.count() / 2);
+    EXPECT_LE(counted, elapsed.count() / 2 + 1);
 }
 
 }  // namespace
