@@ -52,6 +52,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-roboto-slab, timgm6mb-soundfont")
+# The program reaches into Qt's platform interface (platform/first_use.cpp), which holds only for
+# the Qt release it was built with.
+if(TABULOX_QPA_HEADERS)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+    ", libqt6gui6 (>= ${Qt6Gui_VERSION}), libqt6gui6 (<< ${Qt6Gui_VERSION}.1~)")
+endif()
 # Qt's own translations put the standard buttons into the learner's language too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)

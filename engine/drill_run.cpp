@@ -63,11 +63,20 @@ void DrillRun::ConnectTimers() {
 void DrillRun::Prepare() {
     fields_.FactorsVisible = false;
     timers_.Idle.SetPeriod(with_.Generator.IdlePeriod());
+    // The idle draws land in hidden fields, and New Game replaces them: what lasts of them is how
+    // far they advance the random source, and only New Game reads it. So the idle timer need not
+    // wake the program for them; it counts its ticks, and they are drawn, in order and at once,
+    // when New Game stops it. Counting starts once the new period is set, so no tick of the
+    // first period, which cannot fire, is ever counted.
+    timers_.Idle.CountTicksInstead([this](std::int64_t ticks) { IdleTicks(ticks); });
     Publish();
 }
 
-void DrillRun::IdleTick() {
-    const Problem digits = with_.Generator.IdleDigits();
+void DrillRun::IdleTick() { IdleTicks(1); }
+
+void DrillRun::IdleTicks(std::int64_t ticks) {
+    if (ticks <= 0) return;
+    const Problem digits = with_.Generator.IdleDigits(ticks);
     fields_.FirstFactor = NumberToText(digits.First);
     fields_.SecondFactor = NumberToText(digits.Second);
     Publish();

@@ -8,6 +8,7 @@
 
 #include "learner_text.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tabulox {
@@ -75,6 +76,8 @@ public:
     void ProblemTick();
     void TimeUp();
     void IdleTick();
+    // As many idle ticks at once, for a timer that counted them.
+    void IdleTicks(std::int64_t ticks);
 
     // The learner edits the answer box.
     void SetAnswerText(std::string text);

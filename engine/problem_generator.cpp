@@ -3,6 +3,7 @@
 #include "number_text.h"
 #include "time_of_day.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -46,6 +47,17 @@ Problem ProblemGenerator::FirstProblem() {
 }
 
 Problem ProblemGenerator::IdleDigits() { return FirstProblem(); }
+
+Problem ProblemGenerator::IdleDigits(std::int64_t draws) {
+    // Each idle draw takes two values.
+    const auto passed = static_cast<std::uint64_t>(std::max<std::int64_t>(draws - 1, 0)) * 2;
+    if (values_) {
+        for (std::uint64_t i = 0; i < passed; ++i) values_();
+    } else {
+        source_.Skip(passed);
+    }
+    return IdleDigits();
+}
 
 Problem ProblemGenerator::NextProblem() {
     Problem p;

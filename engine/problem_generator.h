@@ -2,6 +2,7 @@
 
 #include "random_source.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace tabulox {
@@ -31,6 +32,9 @@ public:
     Problem FirstProblem();
     Problem NextProblem();
     Problem IdleDigits();
+    // `draws` idle draws at once (at least 1): the digits of the last; the values of the others are
+    // passed over unread, as nobody sees them.
+    Problem IdleDigits(std::int64_t draws);
     // The idle timer's period from the time of day: grows with its square, 0 at midnight.
     int IdlePeriod();
 

@@ -16,8 +16,13 @@ public:
 
     // Uniform from 0 (included) to 1 (excluded), in steps of 2^-53.
     double NextValue();
+    // Passes over the next `count` values as if each had been drawn, at once: the generator's state
+    // only ever steps by one fixed amount.
+    void Skip(std::uint64_t count);
 
 private:
+    static constexpr std::uint64_t kStep = 0x9E37'79B9'7F4A'7C15ULL;
+
     std::uint64_t state_ = kStartState;
 };
 

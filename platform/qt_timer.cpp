@@ -1,6 +1,7 @@
 #include "qt_timer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
@@ -14,49 +15,38 @@ QtTimer::QtTimer(QObject* parent) : QObject(parent) {
 
 void QtTimer::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
-    if (!enabled) RunDueTicks();
+    if (!enabled) HandOverCount();
     enabled_ = enabled;
     Restart();
 }
 
 void QtTimer::SetPeriod(int milliseconds) {
     if (milliseconds < 0 || milliseconds > kMaxPeriodMs) throw std::out_of_range("timer period out of range");
-    RunDueTicks();
+    HandOverCount();
     period_ = milliseconds;
     if (enabled_) Restart();
 }
 
-void QtTimer::AllowBatching(int milliseconds) {
-    RunDueTicks();
-    batchMs_ = std::max(milliseconds, 0);
-    if (enabled_) Restart();
+void QtTimer::CountTicksInstead(TickCountHandler handler) {
+    HandOverCount();
+    countHandler_ = std::move(handler);
+    Restart();
 }
 
 void QtTimer::Restart() {
-    ++generation_;
     timer_.stop();
     if (!enabled_ || period_ <= 0) return;
     due_ = Clock::now() + std::chrono::milliseconds(period_);
-    WakeBeforeDue();
+    if (!countHandler_) WakeBeforeDue();
 }
 
 void QtTimer::WakeBeforeDue() {
     using std::chrono::milliseconds;
-    if (batchMs_ > 0) {
-        timer_.start(
-            std::max(batchMs_, static_cast<int>(std::chrono::ceil<milliseconds>(due_ - Clock::now()).count())));
-        return;
-    }
     const auto wait = std::chrono::floor<milliseconds>(due_ - Clock::now() - kWakeEarly);
     timer_.start(static_cast<int>(std::max(wait, milliseconds(0)).count()));
 }
 
 void QtTimer::Tick() {
-    if (batchMs_ > 0) {
-        RunDueTicks();
-        if (enabled_ && period_ > 0) WakeBeforeDue();
-        return;
-    }
     std::this_thread::sleep_until(due_);
     // The next tick is due a period after this one was; a tick missed while the program was
     // blocked is not made up for, the count starts afresh.
@@ -69,23 +59,14 @@ void QtTimer::Tick() {
     if (handler_) handler_();
 }
 
-void QtTimer::RunDueTicks() {
-    // Only a batching timer holds ticks back; a handler that stops or restarts its own timer in
-    // the middle of a batch ends the batch there.
-    if (batchMs_ <= 0 || inBatch_ || !enabled_ || period_ <= 0) return;
-    struct BatchScope {
-        bool& inBatch;
-        explicit BatchScope(bool& flag) : inBatch(flag) { inBatch = true; }
-        ~BatchScope() { inBatch = false; }
-        BatchScope(const BatchScope&) = delete;
-        BatchScope& operator=(const BatchScope&) = delete;
-    } scope(inBatch_);
-    const unsigned generation = generation_;
+void QtTimer::HandOverCount() {
+    if (!countHandler_ || !enabled_ || period_ <= 0) return;
     const Clock::time_point now = Clock::now();
-    while (due_ <= now && generation == generation_) {
-        due_ += std::chrono::milliseconds(period_);
-        if (handler_) handler_();
-    }
+    if (due_ > now) return;
+    const std::chrono::milliseconds period(period_);
+    const std::int64_t ticks = (now - due_) / period + 1;
+    due_ += ticks * period;
+    countHandler_(ticks);
 }
 
 }  // namespace tabulox

@@ -16,7 +16,8 @@ namespace tabulox {
 // The ticks keep to a fixed schedule, one period apart from the moment the count started, so no
 // error adds up over a drill. A QTimer waits in whole milliseconds, rounded up, and wakes later
 // still when the machine is busy; so the QTimer is set to wake a little before each tick is due,
-// and the last stretch is slept to the tick's moment.
+// and the last stretch is slept to the tick's moment. A timer that counts its ticks instead sets
+// no QTimer at all: it reads the clock when its count is handed over.
 class QtTimer final : public QObject, public Timer {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QtTimer)
@@ -33,27 +34,20 @@ public:
     int Period() const override { return period_; }
     void SetPeriod(int milliseconds) override;
     void SetTickHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-
-    // For a timer whose ticks change nothing anyone sees at their moment: the program then wakes
-    // for it at most once per `milliseconds` and runs the ticks that fell due since, in order.
-    // None is lost: the ticks due so far also run before the timer is stopped or its period
-    // changed. 0, the default, runs every tick at its moment.
-    void AllowBatching(int milliseconds);
+    void CountTicksInstead(TickCountHandler handler) override;
 
 private:
     void Restart();
     void WakeBeforeDue();
     void Tick();
-    void RunDueTicks();
+    void HandOverCount();
 
     QTimer timer_;
     std::function<void()> handler_;
+    TickCountHandler countHandler_;
     bool enabled_ = false;
     int period_ = 0;
     Clock::time_point due_;
-    int batchMs_ = 0;
-    bool inBatch_ = false;
-    unsigned generation_ = 0;  // counts restarts, so a batch sees its handler restart the timer
 };
 
 }  // namespace tabulox

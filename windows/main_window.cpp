@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "accessibility.h"
+#include "first_use.h"
 #include "message_box.h"
 #include "qt_timer.h"
 #include "report_sink.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <cmath>
 #include <iterator>
@@ -35,7 +37,6 @@ constexpr QSize kClientTwips{9930, 4710};
 constexpr int kProgressBarHeightTwips = 375;
 constexpr int kAnswerCapacity = 3;
 constexpr int kLengthCapacity = 3;
-constexpr int kIdleBatchMs = 1000;
 
 using enum ControlKind;
 
@@ -161,11 +162,6 @@ Tabulox2K::Tabulox2K(ReportSink& report, SoundCues& sound, MessageBox& messages,
     resize(scale_.Pixels(kClientTwips) + QSize(0, menuBar()->sizeHint().height()));
     CentreOnScreen(this);
 
-    // The idle draws land in hidden fields: nothing on screen depends on their moment, so the
-    // program need not wake for each one. Every draw still happens, and those due happen before
-    // New Game stops the idle timer.
-    timer3_->AllowBatching(kIdleBatchMs);
-
     run_.ConnectTimers();
     // The end of the drill's time: how it went is told with the message that says so, in the
     // same breath.
@@ -271,14 +267,33 @@ void Tabulox2K::EndProgram() {
 }
 
 void Tabulox2K::changeEvent(QEvent* event) {
-    // The speed and length dialog stores the settings while this window is in the background.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowSettings();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The speed and length dialog stores the settings while this window is in the background.
+        ShowSettings();
+        if (preparationDue_) QTimer::singleShot(0, this, &Tabulox2K::PrepareFirstDrill);
+    }
     QMainWindow::changeEvent(event);
 }
 
 bool Tabulox2K::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) HoldProgressBarToBottom();
+    if (watched == client_ && event->type() == QEvent::Paint && !preparationDue_ && !prepared_) {
+        // Once this paint is done and on screen.
+        preparationDue_ = true;
+        QTimer::singleShot(0, this, &Tabulox2K::PrepareFirstDrill);
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// What the toolkit would do at the first F2, done while the learner looks at the window: the input
+// method's tables, read at the first key press into the answer box (which has the focus only while
+// this window is active), and the factors' digits in their font.
+void Tabulox2K::PrepareFirstDrill() {
+    if (prepared_ || !isActiveWindow()) return;
+    prepared_ = true;
+    preparationDue_ = false;
+    PrepareKeyboardInput();
+    PrepareGlyphs(label1_->font(), QStringLiteral("0123456789"));
 }
 
 void Tabulox2K::HoldProgressBarToBottom() {

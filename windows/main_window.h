@@ -76,6 +76,7 @@ private:
     void Announce(const QString& words);
     void HoldProgressBarToBottom();
     void EndProgram();
+    void PrepareFirstDrill();
 
     void FormLoad();
     void StartClick();
@@ -116,6 +117,9 @@ private:
     DrillFields shown_;
     bool shownOnce_ = false;
     bool startingDrill_ = false;
+    // The first drill's preparation: due once the window has been drawn, done once it is active.
+    bool preparationDue_ = false;
+    bool prepared_ = false;
 };
 
 }  // namespace tabulox

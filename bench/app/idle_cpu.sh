@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU of the real program on a virtual X display: as the main window sits before the first drill
-# (the idle draws run at the period this time of day gives them) and during a drill with music.
+# (the idle timer counts its ticks at the period this time of day gives them; New Game draws them)
+# and during a drill with music.
 # Counts the CPU time of all the program's threads, to the nanosecond, and the X server's apart.
 #
 #   bench/app/idle_cpu.sh [PROGRAM] [SECONDS]

@@ -1,7 +1,7 @@
-// CPU used by the main window as it sits: before the first drill, while the idle draws run at the
-// period the time of day gives them, and during a drill with its music playing. Measured as the
-// whole process's CPU time over a stretch of wall time, on the platform it runs on (xcb under a
-// virtual X display gives the figure of a real desktop).
+// CPU used by the main window as it sits: before the first drill, while the idle timer counts its
+// ticks at the period the time of day gives them (New Game draws them), and during a drill with its
+// music playing. Measured as the whole process's CPU time over a stretch of wall time, on the
+// platform it runs on (xcb under a virtual X display gives the figure of a real desktop).
 //
 //   idle_cpu_bench [--seconds N] [--hours H,H,...] [--settle MS] [--no-music] [--no-sound]
 //

@@ -26,7 +26,7 @@ std::vector<std::string> EntriesFrom(const test::Journal& journal, const std::st
 
 TEST(DrillStory, ADefaultDrillGradesThirtyTwoProblemsAndNeverTheOneOnScreenAtTimeUp) {
     DrillRig rig;
-    rig.clock.Advance(5000);  // idle draws first, as in the program
+    // No idle time: idle draws are made at New Game, and would take the scripted digits.
     rig.values.Digits({3, 4});
     for (int tick = 1; tick <= 31; ++tick) rig.values.Digits({tick % 5, 8});
     rig.values.Digits({9, 9, 9});  // the 32nd tick shows 12*12, which is never graded
@@ -144,6 +144,77 @@ TEST(DrillStory, TheProblemsDependOnlyOnHowManyIdleDrawsCameBefore) {
     EXPECT_EQ(ProblemsAfterIdling(1000), ProblemsAfterIdling(1000));
     EXPECT_EQ(ProblemsAfterIdling(1000), ProblemsAfterIdling(1031));  // the same 11 idle ticks
     EXPECT_NE(ProblemsAfterIdling(1000), ProblemsAfterIdling(1100));  // one tick more
+}
+
+// The idle timer counts its ticks and New Game draws them; a timer firing each tick at its moment
+// must give the same drill, whenever New Game comes: the same values drawn, the same first problem
+// and the same problems after it.
+struct IdleCase {
+    const char* Name;
+    double TimeOfDay;     // 0.5: a tick every 86 ms; 0: midnight, never a tick
+    std::int64_t StopAt;  // a Stop before the first drill at this moment, or -1
+    std::int64_t NewGameAt;
+    int IdleTicks;  // the ticks due by New Game
+};
+
+struct DrillAfterIdle {
+    int DrawnAtNewGame = 0;
+    int IdleFires = 0;
+    std::string FirstProblem;
+    std::string Problems;
+    int DrawnAtSecondNewGame = 0;
+
+    friend bool operator==(const DrillAfterIdle&, const DrillAfterIdle&) = default;
+};
+
+DrillAfterIdle RunAfterIdle(const IdleCase& c, bool firing) {
+    DrillRig rig(DrillRig::Start::Prepared, c.TimeOfDay);
+    if (firing) rig.idleTimer.CountTicksInstead({});  // each tick runs IdleTick at its moment
+    if (c.StopAt >= 0) {
+        rig.clock.RunUntil(c.StopAt);
+        rig.run.StopDrill();
+    }
+    rig.clock.RunUntil(c.NewGameAt);
+    rig.run.NewGame();
+    DrillAfterIdle drill;
+    drill.DrawnAtNewGame = rig.values.Drawn();
+    drill.FirstProblem = rig.Fields().FirstFactor + "*" + rig.Fields().SecondFactor;
+    rig.clock.Advance(10000);
+    drill.Problems = rig.report.Column(1);
+    drill.IdleFires = rig.idleTimer.Fires();
+    const int before = rig.values.Drawn();
+    rig.run.NewGame();
+    drill.DrawnAtSecondNewGame = rig.values.Drawn() - before;
+    return drill;
+}
+
+TEST(DrillStory, IdleTicksCountedAndDrawnAtNewGameGiveTheDrillOfATickingTimer) {
+    const IdleCase cases[] = {
+        {"New Game at once", 0.5, -1, 0, 0},
+        {"a moment before the first tick", 0.5, -1, 85, 0},
+        {"exactly at the first tick", 0.5, -1, 86, 1},
+        {"just after the first tick", 0.5, -1, 87, 1},
+        {"exactly at the tenth tick", 0.5, -1, 860, 10},
+        {"an hour", 0.5, -1, 3'600'000, 41860},
+        {"midnight: a period of 0 never ticks", 0.0, -1, 3'600'000, 0},
+        {"a Stop between ticks", 0.5, 100, 200, 2},
+        {"a Stop exactly at a tick, New Game at another", 0.5, 258, 602, 7},
+        {"a Stop and New Game at the same tick", 0.5, 172, 172, 2},
+        {"a Stop at once", 0.5, 0, 87, 1},
+    };
+    for (const IdleCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const DrillAfterIdle counted = RunAfterIdle(c, false);
+        const DrillAfterIdle fired = RunAfterIdle(c, true);
+        EXPECT_EQ(fired.IdleFires, c.IdleTicks);
+        EXPECT_EQ(counted.IdleFires, c.IdleTicks);
+        // The idle period, two values per idle tick, the first problem.
+        EXPECT_EQ(counted.DrawnAtNewGame, 2 + 2 * c.IdleTicks + 2);
+        EXPECT_EQ(counted.FirstProblem, fired.FirstProblem);
+        EXPECT_EQ(counted.Problems, fired.Problems);
+        EXPECT_EQ(counted.DrawnAtSecondNewGame, 2);  // the idle draws ended with the first drill
+        EXPECT_TRUE(counted == fired);
+    }
 }
 
 TEST(DrillStory, ASettingsChangeDuringADrillCountsFromTheOkAndTheNextTick) {

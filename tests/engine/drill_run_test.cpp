@@ -69,17 +69,13 @@ TEST(DrillRunPrepare, HidesTheFactorsAndSetsTheIdlePeriodFromTheTimeOfDay) {
     EXPECT_EQ(rig.idleTimer.Fires(), 0);  // the 2 ms period never came due
 }
 
-TEST_F(DrillRunTest, IdleTicksDrawTwoValuesEachUntilTheFirstDrill) {
+TEST_F(DrillRunTest, IdleTicksDrawTwoValuesEachWhenNewGameStopsTheirTimer) {
     ASSERT_EQ(rig_.idleTimer.Period(), 86);
-    rig_.values.Digits({3, 9});
-    rig_.clock.Advance(86);
-    EXPECT_EQ(rig_.Fields().FirstFactor, "3");
-    EXPECT_EQ(rig_.Fields().SecondFactor, "9");
-    EXPECT_FALSE(rig_.view.Shown().FactorsVisible);
-    rig_.clock.Advance(86 * 9);
-    EXPECT_EQ(rig_.values.Drawn(), 2 + 2 * 10);
+    rig_.clock.Advance(86 * 10);
+    EXPECT_EQ(rig_.values.Drawn(), 2);  // counted, not drawn: nothing woke for them
 
     rig_.run.NewGame();
+    EXPECT_EQ(rig_.values.Drawn(), 2 + 2 * 10 + 2);  // ten idle draws, then the first problem
     const int drawn = rig_.values.Drawn();
     EXPECT_FALSE(rig_.idleTimer.Enabled());
     rig_.run.StopDrill();
@@ -88,11 +84,23 @@ TEST_F(DrillRunTest, IdleTicksDrawTwoValuesEachUntilTheFirstDrill) {
     EXPECT_EQ(rig_.values.Drawn(), drawn);
 }
 
+TEST_F(DrillRunTest, IdleTicksLeaveTheLastDigitsInTheHiddenFactors) {
+    rig_.values.Digits({1, 2, 3, 4, 5, 6});
+    rig_.run.IdleTicks(3);
+    EXPECT_EQ(rig_.values.Drawn(), 2 + 6);
+    EXPECT_EQ(rig_.view.Shown().FirstFactor, "5");
+    EXPECT_EQ(rig_.view.Shown().SecondFactor, "6");
+    EXPECT_FALSE(rig_.view.Shown().FactorsVisible);
+    rig_.run.IdleTicks(0);
+    EXPECT_EQ(rig_.values.Drawn(), 2 + 6);
+}
+
 TEST_F(DrillRunTest, StopDrillBeforeTheFirstDrillLeavesTheIdleDrawsRunning) {
     rig_.run.StopDrill();
     EXPECT_TRUE(rig_.idleTimer.Enabled());
     EXPECT_FALSE(rig_.Fields().FactorsVisible);
     rig_.clock.Advance(860);
+    rig_.run.NewGame();
     EXPECT_EQ(rig_.idleTimer.Fires(), 10);
 }
 

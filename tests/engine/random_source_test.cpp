@@ -62,5 +62,30 @@ TEST(RandomSource, FirstTwoValuesKeepTheIdlePeriodWithinTheTimersRange) {
     }
 }
 
+// Idle draws made at once pass over the values the hidden ones would have drawn: the program's
+// generator must then go on exactly where as many single draws leave it.
+TEST(RandomSource, SkippingGoesOnWhereAsManyDrawsLeaveIt) {
+    for (const std::uint64_t count : {0ULL, 1ULL, 2ULL, 3ULL, 1000ULL, 250'000ULL}) {
+        RandomSource skipped;
+        RandomSource drawn;
+        skipped.Skip(count);
+        for (std::uint64_t i = 0; i < count; ++i) drawn.NextValue();
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(skipped.NextValue(), drawn.NextValue()) << count << " skipped";
+    }
+}
+
+TEST(ProblemGenerator, ManyIdleDrawsAtOnceGiveTheLastOfAsManySingleOnes) {
+    for (const std::int64_t draws : {1, 2, 7, 41860}) {
+        test::FixedTimeOfDay clock(0.5);
+        ProblemGenerator atOnce(clock);
+        ProblemGenerator oneByOne(clock);
+        Problem last;
+        for (std::int64_t i = 0; i < draws; ++i) last = oneByOne.IdleDigits();
+        EXPECT_EQ(atOnce.IdleDigits(draws), last) << draws << " draws";
+        EXPECT_EQ(atOnce.FirstProblem(), oneByOne.FirstProblem()) << draws << " draws";
+        EXPECT_EQ(atOnce.NextProblem(), oneByOne.NextProblem()) << draws << " draws";
+    }
+}
+
 }  // namespace
 }  // namespace tabulox

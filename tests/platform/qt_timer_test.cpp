@@ -1,14 +1,15 @@
-// The engine's timer on the real toolkit: the shared timer contract, run on real time, and the
-// batching a timer may be allowed when nothing on screen depends on its ticks' moments.
+// The engine's timer on the real toolkit: the shared timer contract, run on real time, and what
+// the event loop sees of it.
 #include "qt_timer.h"
 #include "timer_contract.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <chrono>
-
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,80 +57,33 @@ TEST(QtTimer, PeriodZeroNeverFiresOnABusyEventLoop) {
     EXPECT_EQ(fires, 0);
 }
 
-// A batching timer: its ticks come a batch at a time, and none is lost.
-class BatchingQtTimer : public ::testing::Test {
-protected:
-    BatchingQtTimer() : timer_(driver_.MakeQtTimer()) {
-        timer_.SetTickHandler([this] { fires_.push_back(QtTimer::Clock::now()); });
-    }
-    int Fires() const { return static_cast<int>(fires_.size()); }
-    // Groups of ticks that ran together, more than 50 ms apart from the next group.
-    int Batches() const {
-        int batches = 0;
-        for (std::size_t i = 0; i < fires_.size(); ++i)
-            if (i == 0 || fires_[i] - fires_[i - 1] > std::chrono::milliseconds(50)) ++batches;
-        return batches;
-    }
-
-    QtTimerDriver driver_;
-    QtTimer& timer_;
-    std::vector<QtTimer::Clock::time_point> fires_;
-};
-
-TEST_F(BatchingQtTimer, WakesOncePerBatchAndRunsEveryTickDue) {
-    timer_.AllowBatching(300);
-    timer_.SetPeriod(10);
-    timer_.SetEnabled(true);
-    driver_.Advance(750);
-    EXPECT_LE(Batches(), 3);
-    EXPECT_GE(Fires(), 50);  // two batches, at about 300 and 600 ms
-    EXPECT_LE(Fires(), 75);
+// Times the event loop woke from waiting while the given time passed.
+int WakeUpsDuring(QtTimerDriver& driver, int milliseconds) {
+    int wakeUps = 0;
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const QMetaObject::Connection counting =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
+    driver.Advance(milliseconds);
+    QObject::disconnect(counting);
+    return wakeUps;
 }
 
-TEST_F(BatchingQtTimer, StoppingRunsTheTicksDueSoFar) {
-    timer_.AllowBatching(1000);
-    timer_.SetPeriod(40);
-    timer_.SetEnabled(true);
-    driver_.Advance(220);
-    EXPECT_EQ(Fires(), 0);
-    timer_.SetEnabled(false);
-    EXPECT_EQ(Fires(), 5);
-    driver_.Advance(300);
-    EXPECT_EQ(Fires(), 5);
-}
+// A counting timer does not wake the program, however short its period, and loses no tick.
+TEST(QtTimer, CountingSleepsThroughItsTicksAndHandsOverEveryOne) {
+    QtTimerDriver driver;
+    QtTimer& timer = driver.MakeQtTimer();
+    std::int64_t counted = 0;
+    timer.CountTicksInstead([&](std::int64_t ticks) { counted += ticks; });
+    const int asleep = WakeUpsDuring(driver, 1100);  // the waiting itself wakes the loop at its end
 
-TEST_F(BatchingQtTimer, ANewPeriodRunsTheTicksDueSoFarThenCountsAfresh) {
-    timer_.AllowBatching(1000);
-    timer_.SetPeriod(40);
-    timer_.SetEnabled(true);
-    driver_.Advance(220);
-    timer_.SetPeriod(100);
-    EXPECT_EQ(Fires(), 5);
-    driver_.Advance(150);
-    timer_.SetEnabled(false);
-    EXPECT_EQ(Fires(), 6);
-}
-
-TEST_F(BatchingQtTimer, AHandlerThatStopsItsTimerEndsTheBatch) {
-    timer_.SetTickHandler([this] {
-        fires_.push_back(QtTimer::Clock::now());
-        if (Fires() == 3) timer_.SetEnabled(false);
-    });
-    timer_.AllowBatching(250);
-    timer_.SetPeriod(20);
-    timer_.SetEnabled(true);
-    driver_.Advance(400);
-    EXPECT_EQ(Fires(), 3);
-    EXPECT_FALSE(timer_.Enabled());
-}
-
-TEST_F(BatchingQtTimer, PeriodZeroNeverFires) {
-    timer_.AllowBatching(100);
-    timer_.SetPeriod(0);
-    timer_.SetEnabled(true);
-    driver_.Advance(250);
-    timer_.SetEnabled(false);
-    EXPECT_EQ(Fires(), 0);
+    timer.SetPeriod(2);
+    timer.SetEnabled(true);
+    const auto start = QtTimer::Clock::now();
+    EXPECT_LE(WakeUpsDuring(driver, 1100), asleep);
+    timer.SetEnabled(false);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(QtTimer::Clock::now() - start);
+    EXPECT_GE(counted, 550);
+    EXPECT_LE(counted, elapsed.count() / 2 + 1);
 }
 
 }  // namespace

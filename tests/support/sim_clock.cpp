@@ -7,14 +7,30 @@ namespace tabulox::test {
 
 void SimTimer::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
+    if (!enabled) HandOverCount();
     enabled_ = enabled;
     if (enabled_) dueAt_ = clock_.Now() + period_;
 }
 
 void SimTimer::SetPeriod(int milliseconds) {
     if (milliseconds < 0 || milliseconds > kMaxPeriodMs) throw std::out_of_range("timer period out of range");
+    HandOverCount();
     period_ = milliseconds;
     dueAt_ = clock_.Now() + period_;
+}
+
+void SimTimer::CountTicksInstead(TickCountHandler handler) {
+    HandOverCount();
+    countHandler_ = std::move(handler);
+    dueAt_ = clock_.Now() + period_;
+}
+
+void SimTimer::HandOverCount() {
+    if (!countHandler_ || !Armed() || dueAt_ > clock_.Now()) return;
+    const std::int64_t ticks = (clock_.Now() - dueAt_) / period_ + 1;
+    dueAt_ += ticks * period_;
+    fires_ += static_cast<int>(ticks);
+    countHandler_(ticks);
 }
 
 std::optional<std::int64_t> SimTimer::DueAt() const {
@@ -40,7 +56,7 @@ void SimClock::RunUntil(std::int64_t moment) {
 SimTimer* SimClock::NextDue(std::int64_t moment) const {
     SimTimer* next = nullptr;
     for (const auto& timer : timers_) {
-        if (!timer->Armed() || timer->dueAt_ > moment) continue;
+        if (!timer->Firing() || timer->dueAt_ > moment) continue;
         // Timers are kept in the order they were made, so the first one found wins a tie.
         if (next == nullptr || timer->dueAt_ < next->dueAt_) next = timer.get();
     }

@@ -21,18 +21,23 @@ public:
     int Period() const override { return period_; }
     void SetPeriod(int milliseconds) override;
     void SetTickHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+    void CountTicksInstead(TickCountHandler handler) override;
 
-    // When it fires next, or nothing while it is disabled or its period is 0.
+    // When its next tick is due, or nothing while it is disabled or its period is 0.
     std::optional<std::int64_t> DueAt() const;
+    // The ticks so far, fired or counted and handed over.
     int Fires() const { return fires_; }
 
 private:
     friend class SimClock;
     explicit SimTimer(SimClock& clock) : clock_(clock) {}
     bool Armed() const { return enabled_ && period_ > 0; }
+    bool Firing() const { return Armed() && !countHandler_; }
+    void HandOverCount();
 
     SimClock& clock_;
     std::function<void()> handler_;
+    TickCountHandler countHandler_;
     bool enabled_ = false;
     int period_ = 0;
     std::int64_t dueAt_ = 0;

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace tabulox::test {
 
@@ -174,10 +176,54 @@ TYPED_TEST_P(TimerContract, AHandlerMayStopItsOwnTimer) {
     EXPECT_FALSE(this->timer_.Enabled());
 }
 
+// Counting: no tick fires, and each end of the count hands over the ticks due since the last one.
+TYPED_TEST_P(TimerContract, CountsTheTicksItWouldHaveFiredAndHandsThemOver) {
+    std::vector<std::int64_t> counts;
+    this->Start(this->kPeriod);
+    this->timer_.CountTicksInstead([&](std::int64_t ticks) { counts.push_back(ticks); });
+    this->PassUnits(9);  // ticks due at 4 and 8
+    EXPECT_EQ(this->fires_, 0);
+    EXPECT_TRUE(counts.empty());
+    this->timer_.SetEnabled(false);
+    EXPECT_EQ(counts, std::vector<std::int64_t>{2});
+
+    // Disabled, it counts nothing; enabled again, a full period first.
+    this->PassUnits(9);
+    this->timer_.SetEnabled(true);
+    this->PassUnits(5);
+    this->timer_.SetPeriod(this->kPeriod);  // hands over the one tick and restarts the count
+    this->PassUnits(3);
+    this->timer_.SetEnabled(false);  // none due since: no call
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{2, 1}));
+
+    this->Start(0);
+    this->PassUnits(3 * this->kPeriodUnits);
+    this->timer_.SetEnabled(false);
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{2, 1}));
+    EXPECT_EQ(this->fires_, 0);
+}
+
+TYPED_TEST_P(TimerContract, GoingBackToFiringHandsOverTheCountAndRestartsIt) {
+    std::vector<std::int64_t> counts;
+    this->Start(this->kPeriod);
+    this->timer_.CountTicksInstead([&](std::int64_t ticks) { counts.push_back(ticks); });
+    this->PassUnits(13);
+    this->timer_.CountTicksInstead({});
+    EXPECT_EQ(counts, std::vector<std::int64_t>{3});
+    this->PassUnits(3);
+    EXPECT_EQ(this->fires_, 0);
+    this->PassUnits(2);
+    EXPECT_EQ(this->fires_, 1);
+    this->timer_.SetEnabled(false);
+    EXPECT_EQ(counts, std::vector<std::int64_t>{3});
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TimerContract, FiresOncePerPeriodWhileEnabled, NeverFiresWhileDisabled,
                             PeriodZeroNeverFires, SettingThePeriodRestartsTheCount,
                             SettingThePeriodOfADisabledTimerDoesNotStartIt, EnablingStartsAFullPeriod,
                             EnablingAnEnabledTimerChangesNothing, RefusesAPeriodOutOfRangeAndChangesNothing,
-                            TakesTheDrillsLongestPeriod, AHandlerMayStopItsOwnTimer);
+                            TakesTheDrillsLongestPeriod, AHandlerMayStopItsOwnTimer,
+                            CountsTheTicksItWouldHaveFiredAndHandsThemOver,
+                            GoingBackToFiringHandsOverTheCountAndRestartsIt);
 
 }  // namespace tabulox::test

@@ -207,19 +207,18 @@ private slots:
         QCOMPARE(Timer("Timer3")->Period(), 0);
     }
 
-    void idleDrawsLandInTheHiddenFactors() {
-        Make(0.5);  // about 86 ms at noon
+    void idleTicksWakeNothingAndAreDrawnAtTheFirstDrill() {
+        Make(0.5);  // a tick every 86 ms at noon
         Open();
         QVERIFY(Timer("Timer3")->Period() > 0);
-        auto factors = [this] { return TextOf("Label1") + "*" + TextOf("Label2"); };
-        QTRY_VERIFY(!TextOf("Label1").isEmpty());
-        const QString first = factors();
-        QTRY_VERIFY(factors() != first);
+        QTest::qWait(300);
+        // Counted, not drawn: no idle tick has run.
+        QCOMPARE(TextOf("Label1"), QString());
         QVERIFY(!Find<QWidget>("Label1")->isVisible());
-        QVERIFY(!Find<QWidget>("Label2")->isVisible());
         Press(Qt::Key_F2);
         QVERIFY(!Timer("Timer3")->Enabled());
         QVERIFY(Find<QWidget>("Label1")->isVisible());
+        QVERIFY(!TextOf("Label1").isEmpty());
     }
 
     void menus_data() {
