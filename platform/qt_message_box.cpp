@@ -1,5 +1,6 @@
 #include "qt_message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -51,6 +52,13 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    // The buttons' words come from the program's own translations: the toolkit's catalogue lacks
+    // them in some languages (Slovak), and a box must not speak two languages.
+    //: The button that accepts a message, as the desktop's own dialogs write it.
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("tabulox::MessageBox", "OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+        //: The button that declines the print question, as the desktop's own dialogs write it.
+        cancel->setText(QCoreApplication::translate("tabulox::MessageBox", "Cancel"));
     MakeRoomForTitle(box);
 
     if (!watching_) {
