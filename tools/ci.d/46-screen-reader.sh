@@ -427,6 +427,8 @@ chmod 700 "$work"
 
 # --- the pace in every language: each verdict with each problem, as the translations word them,
 # said by espeak-ng in that language, lasts 2.0 s at most ------------------------------------
+# voice=seconds: the languages whose numbers take longer to say than 2.0 s allows
+pace_slower=""
 pace_in_languages() {
   /usr/bin/python3 - "$root/translations" <<'PY' >"$work/pace-texts.txt"
 import glob, os, sys
@@ -460,8 +462,15 @@ PY
     fail "espeak-ng did not say every verdict (see $work/pace-durations.txt)"
   sort -t$'\t' -k2,2 -k1,1gr "$work/pace-durations.txt" | awk -F'\t' '!seen[$2]++ {
       printf "screen reader: pace: the longest verdict in %s, \"%s\", takes %s s to say\n", $2, $3, $1 }'
-  awk -F'\t' '$1 > 2.0 { print; bad = 1 } END { exit bad }' "$work/pace-durations.txt" >"$work/pace-too-long.txt" ||
-    fail "verdicts longer than the 2.0 s between problems: $(head -n 5 "$work/pace-too-long.txt" | tr '\t\n' ' ;')"
+  # The most a verdict with its problem may take, per voice: 2.0 s, the quickest interval between
+  # problems, wherever the language's words for the numbers allow it. In a few languages the longest
+  # problem alone takes about that long ("12 kertaa 12" 2.3 s in Finnish): there the limit is what
+  # the shortest natural wording takes, rounded up, so that any longer wording still fails.
+  awk -F'\t' -v slower="$pace_slower" '
+    BEGIN { n = split(slower, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], p, "="); limit[p[1]] = p[2] } }
+    { most = ($2 in limit) ? limit[$2] : 2.0 }
+    $1 > most { print; bad = 1 } END { exit bad }' "$work/pace-durations.txt" >"$work/pace-too-long.txt" ||
+    fail "verdicts longer than the time between problems allows: $(head -n 5 "$work/pace-too-long.txt" | tr '\t\n' ' ;')"
 }
 pace_in_languages
 session_pid=""
