@@ -45,7 +45,8 @@ using namespace tabulox::test;
 namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
-                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR")};
+                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
+                              QStringLiteral("ru")};
 
 class NoPrinter final : public WindowPrinter {
 public:
