@@ -46,7 +46,7 @@ namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
                               QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
-                              QStringLiteral("ru")};
+                              QStringLiteral("ru"), QStringLiteral("uk")};
 
 class NoPrinter final : public WindowPrinter {
 public:
