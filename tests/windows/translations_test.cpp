@@ -46,7 +46,7 @@ namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
                               QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
-                              QStringLiteral("ru"), QStringLiteral("uk")};
+                              QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl")};
 
 class NoPrinter final : public WindowPrinter {
 public:
