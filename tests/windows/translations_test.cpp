@@ -46,7 +46,8 @@ namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
                               QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
-                              QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl")};
+                              QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"),
+                              QStringLiteral("cs")};
 
 class NoPrinter final : public WindowPrinter {
 public:
