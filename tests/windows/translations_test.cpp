@@ -47,7 +47,7 @@ namespace {
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
                               QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
                               QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"),
-                              QStringLiteral("cs"), QStringLiteral("sk")};
+                              QStringLiteral("cs"), QStringLiteral("sk"), QStringLiteral("bg")};
 
 class NoPrinter final : public WindowPrinter {
 public:
