@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Закрыть программу</translation>
+        <translation>Выход</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -262,12 +262,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Right %1</source>
         <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Да %1</translation>
+        <translation>Верно %1</translation>
     </message>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Ой %1</translation>
+        <translation>Неверно %1</translation>
     </message>
     <message>
         <source>%1 right, %2 wrong</source>
@@ -295,7 +295,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Принтер %1 сообщил об ошибке, и отчёт, может быть, не напечатан. Проверь принтер и попробуй ещё раз.</translation>
+        <translation>Принтер %1 сообщил об ошибке, поэтому отчёт, возможно, не напечатан. Проверь принтер и попробуй ещё раз.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>С этой версией Tabulox ты тренируешь только умножение. Мы будем рады вопросам, идеям и пожеланиям о других действиях: напиши нам по адресу ниже.</translation>
+        <translation>В этой версии Tabulox ты тренируешь только умножение. Мы будем рады вопросам, идеям и пожеланиям насчёт других действий: напиши нам по адресу ниже.</translation>
     </message>
     <message>
         <source>OK</source>
