@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Закрити програму</translation>
+        <translation>Вихід</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -262,12 +262,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Right %1</source>
         <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Так %1</translation>
+        <translation>Вірно %1</translation>
     </message>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Ні %1</translation>
+        <translation>Невірно %1</translation>
     </message>
     <message>
         <source>%1 right, %2 wrong</source>
