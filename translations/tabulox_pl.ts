@@ -165,12 +165,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Złe przykłady</translation>
+        <translation>Przykłady rozwiązane źle</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Dobre przykłady</translation>
+        <translation>Przykłady rozwiązane dobrze</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Zamknij program</translation>
+        <translation>Zakończ</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -262,12 +262,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Right %1</source>
         <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Tak %1</translation>
+        <translation>Dobrze %1</translation>
     </message>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Nie %1</translation>
+        <translation>Źle %1</translation>
     </message>
     <message>
         <source>%1 right, %2 wrong</source>
