@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Od „kratší“ (%1) po „delší“ (%2)</translation>
+        <translation>Od „kratší“ (%1) do „delší“ (%2)</translation>
     </message>
 </context>
 <context>
@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>Do you want to print?</source>
-        <translation>Chceš tisknout?</translation>
+        <translation>Chceš to vytisknout?</translation>
     </message>
     <message>
         <source>Printing...</source>
@@ -165,12 +165,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Špatné příklady</translation>
+        <translation>Špatně vypočítané příklady</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Správné příklady</translation>
+        <translation>Správně vypočítané příklady</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Ukončit program</translation>
+        <translation>Konec</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -262,12 +262,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Right %1</source>
         <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Ano %1</translation>
+        <translation>Dobře %1</translation>
     </message>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Ne %1</translation>
+        <translation>Špatně %1</translation>
     </message>
     <message>
         <source>%1 right, %2 wrong</source>
