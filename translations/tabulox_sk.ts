@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>Do you want to print?</source>
-        <translation>Chceš tlačiť?</translation>
+        <translation>Chceš to vytlačiť?</translation>
     </message>
     <message>
         <source>Printing...</source>
@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Ukončiť program</translation>
+        <translation>Koniec</translation>
     </message>
     <message>
         <source>&amp;Options</source>
