@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Затвори програмата</translation>
+        <translation>Изход</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -262,12 +262,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Right %1</source>
         <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Да %1</translation>
+        <translation>Вярно %1</translation>
     </message>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Не %1</translation>
+        <translation>Грешно %1</translation>
     </message>
     <message>
         <source>%1 right, %2 wrong</source>
@@ -277,7 +277,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Таблицата за умножение - Упражнение с часовник</translation>
+        <translation>Tabulox 2000 - Таблица за умножение - Упражнение с часовник</translation>
     </message>
 </context>
 <context>
@@ -337,7 +337,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Written by Edda Marrowby
 Larchmere Softworks, 2000</source>
         <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
-        <translation>Написала Edda Marrowby
+        <translation>Автор: Edda Marrowby
 Larchmere Softworks, 2000</translation>
     </message>
     <message>
@@ -384,12 +384,12 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Тази програма ти помага да познаваш числата, да събираш, изваждаш, умножаваш и делиш. Имаш въпроси за програмата или искаш да научиш повече за другите ни програми? Пиши ми имейл.</translation>
+        <translation>Тази програма ти помага да разпознаваш числата, да събираш, изваждаш, умножаваш и делиш. Имаш въпроси за програмата или искаш да научиш повече за другите ни програми? Пиши ми имейл.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Написала Edda Marrowby, издадено от Larchmere Softworks.</translation>
+        <translation>Автор: Edda Marrowby, издател: Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Photograph</source>
