@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>Napiš délku cvičení jako počet sekund, od -2 do 60.</translation>
+        <translation>Napiš délku cvičení v sekundách, od -2 do 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>S touto verzí Tabuloxu cvičíš jen násobení. Rádi si přečteme otázky, nápady a přání k ostatním početním úkonům: napiš nám na adresu níže.</translation>
+        <translation>S touto verzí Tabuloxu cvičíš jen násobení. Rádi si přečteme otázky, nápady a přání k ostatním početním operacím: napiš nám na adresu níže.</translation>
     </message>
     <message>
         <source>OK</source>

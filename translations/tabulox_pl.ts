@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>Wpisz czas trwania ćwiczenia jako liczbę sekund, od -2 do 60.</translation>
+        <translation>Wpisz czas trwania ćwiczenia w sekundach, od -2 do 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>

@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>Введи длительность тренировки числом секунд, от -2 до 60.</translation>
+        <translation>Введи длительность тренировки в секундах, от -2 до 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>

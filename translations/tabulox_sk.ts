@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>Napíš dĺžku cvičenia ako počet sekúnd, od -2 do 60.</translation>
+        <translation>Napíš dĺžku cvičenia v sekundách, od -2 do 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>S touto verziou programu Tabulox cvičíš iba násobenie. Radi si prečítame otázky, nápady a želania k ostatným počtovým úkonom: napíš nám na adresu nižšie.</translation>
+        <translation>S touto verziou programu Tabulox cvičíš iba násobenie. Radi si prečítame otázky, nápady a želania k ostatným počtovým výkonom: napíš nám na adresu nižšie.</translation>
     </message>
     <message>
         <source>OK</source>

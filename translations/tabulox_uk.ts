@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>Введи тривалість тренування числом секунд, від -2 до 60.</translation>
+        <translation>Введи тривалість тренування в секундах, від -2 до 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
