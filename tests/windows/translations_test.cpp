@@ -45,7 +45,9 @@ using namespace tabulox::test;
 namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
-                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR")};
+                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
+                              QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"),
+                              QStringLiteral("cs"), QStringLiteral("sk"), QStringLiteral("bg")};
 
 class NoPrinter final : public WindowPrinter {
 public:
