@@ -89,6 +89,16 @@
         <extracomment>The title of the question before the report is printed.</extracomment>
         <translation>Tlač...</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that accepts a message, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>Zrušiť</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
