@@ -44,9 +44,9 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
-                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
-                              QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
+                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("da"), QStringLiteral("fi"),
+                              QStringLiteral("hu"), QStringLiteral("tr")};
 
 class NoPrinter final : public WindowPrinter {
 public:
