@@ -46,7 +46,7 @@ namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
                               QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("da"), QStringLiteral("fi"),
-                              QStringLiteral("hu"), QStringLiteral("tr")};
+                              QStringLiteral("hu"), QStringLiteral("tr"),    QStringLiteral("lv")};
 
 class NoPrinter final : public WindowPrinter {
 public:
