@@ -44,9 +44,10 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
-                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("da"), QStringLiteral("fi"),
-                              QStringLiteral("hu"), QStringLiteral("tr"),    QStringLiteral("lv")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
+                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
+                              QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
+                              QStringLiteral("tr"), QStringLiteral("lv"), QStringLiteral("nn")};
 
 class NoPrinter final : public WindowPrinter {
 public:

@@ -432,7 +432,7 @@ pace_in_languages() {
 import glob, os, sys
 import xml.etree.ElementTree as tree
 voices = {"de": "de", "fr": "fr", "es": "es", "it": "it", "nl": "nl", "pt_BR": "pt-br",
-          "da": "da", "fi": "fi", "hu": "hu", "tr": "tr", "lv": "lv"}
+          "da": "da", "fi": "fi", "hu": "hu", "tr": "tr", "lv": "lv", "nn": "nb"}
 def words(path):
     found = {}
     for message in tree.parse(path).iter("message"):
