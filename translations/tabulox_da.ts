@@ -290,12 +290,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Printeren %1 kunne ikke starte en side, så rapporten blev ikke udskrevet. Se efter, om printeren er tændt og klar, og prøv igen.</translation>
+        <translation>Printeren %1 kunne ikke starte en side, så rapporten blev ikke udskrevet. Tjek, om printeren er tændt og klar, og prøv igen.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Printeren %1 meldte en fejl, så rapporten er måske ikke blevet udskrevet. Se efter printeren, og prøv igen.</translation>
+        <translation>Printeren %1 meldte en fejl, så rapporten er måske ikke blevet udskrevet. Tjek printeren, og prøv igen.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -308,17 +308,17 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Printeren %1 kan ikke nås: Printtjenesten kender den ikke. Rapporten blev ikke udskrevet. Se efter printeren i systemets printerindstillinger, og prøv igen.</translation>
+        <translation>Printeren %1 kan ikke nås: Printtjenesten kender den ikke. Rapporten blev ikke udskrevet. Tjek printeren i systemets printerindstillinger, og prøv igen.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Printeren %1 kan ikke nås: Den tager ikke imod udskrifter lige nu. Rapporten blev ikke udskrevet. Se efter printeren i systemets printerindstillinger, og prøv igen.</translation>
+        <translation>Printeren %1 kan ikke nås: Den tager ikke imod udskrifter lige nu. Rapporten blev ikke udskrevet. Tjek printeren i systemets printerindstillinger, og prøv igen.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Printeren %1 kan ikke nås: Den er stoppet. Rapporten blev ikke udskrevet. Se efter printeren i systemets printerindstillinger, og prøv igen.</translation>
+        <translation>Printeren %1 kan ikke nås: Den er stoppet. Rapporten blev ikke udskrevet. Tjek printeren i systemets printerindstillinger, og prøv igen.</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
