@@ -277,7 +277,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Kertolaskut - Harjoittele kelloa vastaan</translation>
+        <translation>Tabulox 2000 - Kertolaskut - Harjoitus kelloa vastaan</translation>
     </message>
 </context>
 <context>
@@ -290,7 +290,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Tulostin %1 ei voinut aloittaa sivua, joten raporttia ei tulostettu. Katso, että tulostin on päällä ja valmiina, ja yritä uudelleen.</translation>
+        <translation>Tulostin %1 ei voinut aloittaa sivua, joten raporttia ei tulostettu. Tarkista, että tulostin on päällä ja valmiina, ja yritä uudelleen.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -384,7 +384,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Tämä ohjelma auttaa sinua tunnistamaan numeroita ja laskemaan plus-, miinus-, kerto- ja jakolaskuja. Onko sinulla kysyttävää ohjelmasta tai muista tuotteistamme? Lähetä minulle sähköpostia.</translation>
+        <translation>Tämä ohjelma auttaa sinua tunnistamaan lukuja ja laskemaan plus-, miinus-, kerto- ja jakolaskuja. Onko sinulla kysyttävää ohjelmasta tai muista tuotteistamme? Lähetä minulle sähköpostia.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
