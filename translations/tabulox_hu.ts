@@ -290,12 +290,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Ez a nyomtató nem tudott új oldalt kezdeni: %1. Ezért az eredménylap nem lett kinyomtatva. Nézd meg, hogy a nyomtató be van-e kapcsolva és készen áll-e, aztán próbáld újra.</translation>
+        <translation>Ez a nyomtató nem tudott új oldalt kezdeni: %1. Ezért nem sikerült kinyomtatni az eredménylapot. Nézd meg, hogy a nyomtató be van-e kapcsolva és készen áll-e, aztán próbáld újra.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Ez a nyomtató hibát jelzett: %1. Lehet, hogy az eredménylap nem lett kinyomtatva. Nézd meg a nyomtatót, és próbáld újra.</translation>
+        <translation>Ez a nyomtató hibát jelzett: %1. Lehet, hogy nem sikerült kinyomtatni az eredménylapot. Nézd meg a nyomtatót, és próbáld újra.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -308,17 +308,17 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Ez a nyomtató nem érhető el: %1. A nyomtatási szolgáltatás nem ismeri. Az eredménylap nem lett kinyomtatva. Nézd meg a nyomtatót a rendszer nyomtatóbeállításaiban, és próbáld újra.</translation>
+        <translation>Ez a nyomtató nem érhető el: %1. A nyomtatási szolgáltatás nem ismeri. Nem sikerült kinyomtatni az eredménylapot. Nézd meg a nyomtatót a rendszer nyomtatóbeállításaiban, és próbáld újra.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Ez a nyomtató nem érhető el: %1. Most nem fogad nyomtatást. Az eredménylap nem lett kinyomtatva. Nézd meg a nyomtatót a rendszer nyomtatóbeállításaiban, és próbáld újra.</translation>
+        <translation>Ez a nyomtató nem érhető el: %1. Most nem fogad nyomtatást. Nem sikerült kinyomtatni az eredménylapot. Nézd meg a nyomtatót a rendszer nyomtatóbeállításaiban, és próbáld újra.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Ez a nyomtató nem érhető el: %1. Le van állítva. Az eredménylap nem lett kinyomtatva. Nézd meg a nyomtatót a rendszer nyomtatóbeállításaiban, és próbáld újra.</translation>
+        <translation>Ez a nyomtató nem érhető el: %1. Le van állítva. Nem sikerült kinyomtatni az eredménylapot. Nézd meg a nyomtatót a rendszer nyomtatóbeállításaiban, és próbáld újra.</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>A Tabulox ezen kiadásával csak a szorzást gyakorolhatod. Örülünk a többi alapművelettel kapcsolatos kérdéseknek, ötleteknek és kívánságoknak: írj nekünk az alábbi címre.</translation>
+        <translation>Ezzel a Tabulox-kiadással csak a szorzást gyakorolhatod. Örülünk a többi alapművelettel kapcsolatos kérdéseknek, ötleteknek és kívánságoknak: írj nekünk az alábbi címre.</translation>
     </message>
     <message>
         <source>OK</source>
