@@ -58,12 +58,12 @@
     </message>
     <message>
         <source>Good Job you had a perfect Score!</source>
-        <translation>Malacis, tev viss ir pareizi!</translation>
+        <translation>Lieliski, tev viss ir pareizi!</translation>
     </message>
     <message>
         <source>Good Job!</source>
         <extracomment>The title of the message for a drill without a single mistake.</extracomment>
-        <translation>Malacis!</translation>
+        <translation>Lieliski!</translation>
     </message>
     <message>
         <source>System Information Is Unavailable At This Time</source>
