@@ -290,12 +290,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Skrivaren %1 kunne ikkje starte ei side, så rapporten vart ikkje skriven ut. Sjå etter at skrivaren er slått på og klar, og prøv igjen.</translation>
+        <translation>Skrivaren %1 kunne ikkje starte ei side, så rapporten vart ikkje skriven ut. Sjekk at skrivaren er slått på og klar, og prøv igjen.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Skrivaren %1 melde om ein feil, så rapporten er kanskje ikkje skriven ut. Sjå etter skrivaren, og prøv igjen.</translation>
+        <translation>Skrivaren %1 melde om ein feil, så rapporten er kanskje ikkje skriven ut. Sjekk skrivaren, og prøv igjen.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -308,17 +308,17 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Skrivaren %1 er ikkje tilgjengeleg: Utskriftstenesta kjenner han ikkje. Rapporten vart ikkje skriven ut. Sjå etter skrivaren i skrivarinnstillingane til systemet, og prøv igjen.</translation>
+        <translation>Skrivaren %1 er ikkje tilgjengeleg: Utskriftstenesta kjenner han ikkje. Rapporten vart ikkje skriven ut. Sjekk skrivaren i skrivarinnstillingane til systemet, og prøv igjen.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Skrivaren %1 er ikkje tilgjengeleg: Han tek ikkje imot utskrifter no. Rapporten vart ikkje skriven ut. Sjå etter skrivaren i skrivarinnstillingane til systemet, og prøv igjen.</translation>
+        <translation>Skrivaren %1 er ikkje tilgjengeleg: Han tek ikkje imot utskrifter no. Rapporten vart ikkje skriven ut. Sjekk skrivaren i skrivarinnstillingane til systemet, og prøv igjen.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Skrivaren %1 er ikkje tilgjengeleg: Han er stoppa. Rapporten vart ikkje skriven ut. Sjå etter skrivaren i skrivarinnstillingane til systemet, og prøv igjen.</translation>
+        <translation>Skrivaren %1 er ikkje tilgjengeleg: Han er stoppa. Rapporten vart ikkje skriven ut. Sjekk skrivaren i skrivarinnstillingane til systemet, og prøv igjen.</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
@@ -337,7 +337,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Written by Edda Marrowby
 Larchmere Softworks, 2000</source>
         <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
-        <translation>Skriven av Edda Marrowby
+        <translation>Skrive av Edda Marrowby
 Larchmere Softworks, 2000</translation>
     </message>
     <message>
@@ -389,7 +389,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Skriven av Edda Marrowby og gjeven ut av Larchmere Softworks.</translation>
+        <translation>Skrive av Edda Marrowby og gjeve ut av Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Photograph</source>
