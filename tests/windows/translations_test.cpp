@@ -47,7 +47,9 @@ namespace {
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
                               QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
                               QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"),
-                              QStringLiteral("cs"), QStringLiteral("sk"), QStringLiteral("bg")};
+                              QStringLiteral("cs"), QStringLiteral("sk"), QStringLiteral("bg"),
+                              QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
+                              QStringLiteral("tr"), QStringLiteral("lv"), QStringLiteral("nn")};
 
 class NoPrinter final : public WindowPrinter {
 public:

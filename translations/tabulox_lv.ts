@@ -1,0 +1,415 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="lv_LV" sourcelanguage="en">
+<context>
+    <name>tabulox::Length</name>
+    <message>
+        <source>Length of Drill</source>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
+        <translation>Laiks</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <extracomment>After the box with the length of a drill: its unit.</extracomment>
+        <translation>sekundes</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that stores the length and the speed and closes the dialog.</extracomment>
+        <translation>Labi</translation>
+    </message>
+    <message>
+        <source>Interval between Problems</source>
+        <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
+        <translation>Laiks starp uzdevumiem</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
+        <translation>Īss</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
+        <translation>Garš</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>Laiks vingrinājumam</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit of the drill&apos;s length, told with the length box.</extracomment>
+        <translation>sekundes</translation>
+    </message>
+    <message>
+        <source>From Fast at %1 to Slow at %2</source>
+        <extracomment>The two ends of the speed slider and their positions.</extracomment>
+        <translation>No īsa (%1) līdz garam (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::MessageBox</name>
+    <message>
+        <source>Time is up</source>
+        <translation>Laiks ir beidzies</translation>
+    </message>
+    <message>
+        <source>Good Job you had a perfect Score!</source>
+        <translation>Lieliski, tev viss ir pareizi!</translation>
+    </message>
+    <message>
+        <source>Good Job!</source>
+        <extracomment>The title of the message for a drill without a single mistake.</extracomment>
+        <translation>Lieliski!</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
+        <translation>Sistēmas informācija šobrīd nav pieejama</translation>
+    </message>
+    <message>
+        <source>Must be 60 seconds or less.</source>
+        <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
+        <translation>Ne vairāk kā 60 sekundes.</translation>
+    </message>
+    <message>
+        <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
+        <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
+        <translation>Ieraksti vingrinājuma ilgumu sekundēs: skaitli no -2 līdz 60.</translation>
+    </message>
+    <message>
+        <source>Do you want to print?</source>
+        <translation>Vai vēlies drukāt?</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <extracomment>The title of the question before the report is printed.</extracomment>
+        <translation>Drukāšana...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that accepts a message, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>Labi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>Atcelt</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Report1</name>
+    <message>
+        <source>Correct</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was right.</extracomment>
+        <translation>Pareizi</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was wrong.</extracomment>
+        <translation>Nepareizi</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
+        <translation>Rezultāts:</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
+        <translation>Uzdevums</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <extracomment>A column heading: the right product of the problem.</extracomment>
+        <translation>Pareizā atbilde</translation>
+    </message>
+    <message>
+        <source>Your Answer</source>
+        <extracomment>A column heading over the learner&apos;s answer; it reaches over the verdict column beside it.</extracomment>
+        <translation>Tava atbilde</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>The report&apos;s fourth column, which has no heading on the screen.</extracomment>
+        <translation>Pareizi vai nepareizi</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <extracomment>The report window&apos;s only menu. It has no access key.</extracomment>
+        <translation>Fails</translation>
+    </message>
+    <message>
+        <source>Close Report</source>
+        <extracomment>Closes the report window; the report is thrown away. It has no access key.</extracomment>
+        <translation>Aizvērt pārskatu</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <extracomment>The toolbar button that prints the report.
+----------
+The tooltip of the toolbar button that prints the report.</extracomment>
+        <translation>Drukāt</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
+        <translation>Rezultāts: %1</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <extracomment>The report window&apos;s title.</extracomment>
+        <translation>Pārskats</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Tabulox2K</name>
+    <message>
+        <source>Percentage Correct</source>
+        <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
+        <translation>Pareizi procentos</translation>
+    </message>
+    <message>
+        <source>Number of Incorrect Problems</source>
+        <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
+        <translation>Nepareizi atrisinātie uzdevumi</translation>
+    </message>
+    <message>
+        <source>Number of Correct Problems</source>
+        <extracomment>The title over the count of problems answered right in this drill.</extracomment>
+        <translation>Pareizi atrisinātie uzdevumi</translation>
+    </message>
+    <message>
+        <source>First factor</source>
+        <translation>Pirmais skaitlis</translation>
+    </message>
+    <message>
+        <source>Second factor</source>
+        <translation>Otrais skaitlis</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <extracomment>The multiplication sign between the two factors, as a screen reader names it.</extracomment>
+        <translation>reiz</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Atbilde</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <extracomment>Read by a screen reader for the thumbs-up picture shown after a right answer.</extracomment>
+        <translation>Pareizi</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>Read by a screen reader for the crossed-circle picture shown after a wrong answer.</extracomment>
+        <translation>Nepareizi</translation>
+    </message>
+    <message>
+        <source>Time used</source>
+        <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
+        <translation>Izlietotais laiks</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fails</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Jauna spēle</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Stops the running drill. A command, as on a button.</extracomment>
+        <translation>&amp;Apturēt</translation>
+    </message>
+    <message>
+        <source>Close Program</source>
+        <extracomment>Ends the program. This item has no access key.</extracomment>
+        <translation>Aizvērt programmu</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Iestatījumi</translation>
+    </message>
+    <message>
+        <source>&amp;Set Speed</source>
+        <extracomment>Opens the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <translation>Iestatīt āt&amp;rumu</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>Pār&amp;skats</translation>
+    </message>
+    <message>
+        <source>&amp;Drill Report</source>
+        <extracomment>Shows the window that lists every problem of the drill with the learner&apos;s answers.</extracomment>
+        <translation>&amp;Vingrinājuma pārskats</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Palīdzība</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
+        <translation>Par &amp;programmu</translation>
+    </message>
+    <message>
+        <source>Drill stopped</source>
+        <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
+        <translation>Vingrinājums apturēts</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
+        <translation>%1 reiz %2</translation>
+    </message>
+    <message>
+        <source>Right %1</source>
+        <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>Pareizi %1</translation>
+    </message>
+    <message>
+        <source>Wrong %1</source>
+        <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>Nepareizi %1</translation>
+    </message>
+    <message>
+        <source>%1 right, %2 wrong</source>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
+        <translation>%1 pareizi, %2 nepareizi</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000 - Multiplication - Timed Drill</source>
+        <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>Tabulox 2000 - Reizināšana - Vingrinājums uz laiku</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::WindowPrinter</name>
+    <message>
+        <source>“%1”</source>
+        <extracomment>A printer&apos;s name in quotation marks, as it is set in the messages about printing.</extracomment>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Printeris %1 nevarēja sākt lapu, tāpēc pārskats netika izdrukāts. Pārbaudi, vai printeris ir ieslēgts un gatavs, un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Printeris %1 ziņoja par kļūdu, tāpēc pārskats varbūt netika izdrukāts. Pārbaudi printeri un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
+        <translation>Nav uzstādīts neviens printeris, tāpēc pārskatu nevar izdrukāt. Pievieno printeri sistēmas printeru iestatījumos un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
+        <translation>Nav izvēlēts noklusējuma printeris, tāpēc pārskatu nevar izdrukāt. Izvēlies noklusējuma printeri sistēmas printeru iestatījumos un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Printeris %1 nav pieejams: drukas serviss to nepazīst. Pārskats netika izdrukāts. Pārbaudi printeri sistēmas printeru iestatījumos un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Printeris %1 nav pieejams: tas šobrīd nepieņem drukas darbus. Pārskats netika izdrukāts. Pārbaudi printeri sistēmas printeru iestatījumos un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Printeris %1 nav pieejams: tas ir apturēts. Pārskats netika izdrukāts. Pārbaudi printeri sistēmas printeru iestatījumos un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>Printeris %1 nav pieejams, tāpēc pārskatu nevar izdrukāt. Pārbaudi sistēmas printeru iestatījumus un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>Trūkst programmas daļas, kas vajadzīga drukāšanai, tāpēc pārskatu nevar izdrukāt. Instalē programmu no jauna un mēģini vēlreiz.</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmAbout</name>
+    <message>
+        <source>Written by Edda Marrowby
+Larchmere Softworks, 2000</source>
+        <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
+        <translation>Autore: Edda Marrowby
+Larchmere Softworks, 2000</translation>
+    </message>
+    <message>
+        <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
+        <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
+        <translation>Ar šo Tabulox izdevumu tu vingrinies tikai reizināšanā. Priecāsimies par jautājumiem, idejām un vēlmēm par citām rēķināšanas darbībām: raksti mums uz adresi, kas ir zemāk.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that closes the About window.</extracomment>
+        <translation>Labi</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
+        <translation>&amp;Sistēmas info</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000</source>
+        <extracomment>The product&apos;s name, as its logo shows it.</extracomment>
+        <translation>Tabulox 2000</translation>
+    </message>
+    <message>
+        <source>Abacus</source>
+        <translation>Skaitāmie kauliņi</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Fotogrāfija</translation>
+    </message>
+    <message>
+        <source>About Tabulox</source>
+        <extracomment>The About window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>Par Tabulox</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>Versija 2.2.0</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmSplash</name>
+    <message>
+        <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
+        <translation>Šī programma palīdz tev iepazīt skaitļus un iemācīties saskaitīt, atņemt, reizināt un dalīt. Vai tev ir jautājumi par programmu vai citiem mūsu piedāvājumiem? Raksti man e-pastu.</translation>
+    </message>
+    <message>
+        <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
+        <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
+        <translation>Autore Edda Marrowby, izdevējs Larchmere Softworks.</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <extracomment>Read by a screen reader for the photograph on the start-up window.</extracomment>
+        <translation>Fotogrāfija</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>Versija 2.2.0</translation>
+    </message>
+</context>
+</TS>
