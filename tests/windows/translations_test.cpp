@@ -44,8 +44,9 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
-                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ca")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
+                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
+                              QStringLiteral("ca"), QStringLiteral("hr")};
 
 class NoPrinter final : public WindowPrinter {
 public:
