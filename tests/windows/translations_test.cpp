@@ -46,7 +46,7 @@ namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
                               QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
-                              QStringLiteral("ca"), QStringLiteral("hr")};
+                              QStringLiteral("ca"), QStringLiteral("hr"), QStringLiteral("gd")};
 
 class NoPrinter final : public WindowPrinter {
 public:
