@@ -44,9 +44,9 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
-                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
-                              QStringLiteral("ca"), QStringLiteral("hr"), QStringLiteral("gd")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
+                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ca"), QStringLiteral("hr"),
+                              QStringLiteral("gd"), QStringLiteral("ar")};
 
 class NoPrinter final : public WindowPrinter {
 public:
