@@ -46,7 +46,7 @@ namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
                               QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ca"), QStringLiteral("hr"),
-                              QStringLiteral("gd"), QStringLiteral("ar")};
+                              QStringLiteral("gd"), QStringLiteral("ar"),    QStringLiteral("he")};
 
 class NoPrinter final : public WindowPrinter {
 public:
