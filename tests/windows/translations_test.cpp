@@ -44,9 +44,10 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
-                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ca"), QStringLiteral("hr"),
-                              QStringLiteral("gd"), QStringLiteral("ar"),    QStringLiteral("he")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
+                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
+                              QStringLiteral("ca"), QStringLiteral("hr"), QStringLiteral("gd"),
+                              QStringLiteral("ar"), QStringLiteral("he"), QStringLiteral("fa")};
 
 class NoPrinter final : public WindowPrinter {
 public:
