@@ -160,7 +160,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>Percentatge correcte</translation>
+        <translation>Percentatge d&apos;encerts</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
@@ -210,7 +210,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>&amp;Nou joc</translation>
+        <translation>&amp;Nova partida</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
