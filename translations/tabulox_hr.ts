@@ -6,7 +6,7 @@
     <message>
         <source>Length of Drill</source>
         <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
-        <translation>Trajanje</translation>
+        <translation>Trajanje vježbe</translation>
     </message>
     <message>
         <source>Seconds</source>
