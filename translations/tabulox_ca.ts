@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>Good Job you had a perfect Score!</source>
-        <translation>Molt bé, ho has fet tot bé!</translation>
+        <translation>Molt bé, ho has encertat tot!</translation>
     </message>
     <message>
         <source>Good Job!</source>
@@ -202,7 +202,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>Temps passat</translation>
+        <translation>Temps emprat</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Close Program</source>
         <extracomment>Ends the program. This item has no access key.</extracomment>
-        <translation>Tanca el programa</translation>
+        <translation>Surt</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -247,7 +247,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;About</source>
         <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
-        <translation>&amp;Quant a</translation>
+        <translation>&amp;Quant a Tabulox</translation>
     </message>
     <message>
         <source>Drill stopped</source>
@@ -277,7 +277,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Multiplicar - Exercici contra rellotge</translation>
+        <translation>Tabulox 2000 - Multiplicació - Exercici contra rellotge</translation>
     </message>
 </context>
 <context>
@@ -290,7 +290,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impressora %1 no ha pogut començar una pàgina, i per això l&apos;informe no s&apos;ha imprès. Mira que la impressora estigui engegada i a punt, i torna-ho a provar.</translation>
+        <translation>La impressora %1 no ha pogut començar una pàgina, i per això l&apos;informe no s&apos;ha imprès. Comprova que la impressora estigui engegada i a punt, i torna-ho a provar.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -308,22 +308,22 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impressora %1 no està disponible: el servei d&apos;impressió no la coneix. L&apos;informe no s&apos;ha imprès. Mira la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
+        <translation>La impressora %1 no està disponible: el servei d&apos;impressió no la coneix. L&apos;informe no s&apos;ha imprès. Revisa la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impressora %1 no està disponible: ara no accepta feines. L&apos;informe no s&apos;ha imprès. Mira la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
+        <translation>La impressora %1 no està disponible: ara no accepta feines. L&apos;informe no s&apos;ha imprès. Revisa la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impressora %1 no està disponible: està aturada. L&apos;informe no s&apos;ha imprès. Mira la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
+        <translation>La impressora %1 no està disponible: està aturada. L&apos;informe no s&apos;ha imprès. Revisa la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impressora %1 no està disponible, i per això no es pot imprimir l&apos;informe. Mira la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
+        <translation>La impressora %1 no està disponible, i per això no es pot imprimir l&apos;informe. Revisa la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
     </message>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Amb aquesta edició de Tabulox només practiques les multiplicacions. Si tens preguntes, idees o desitjos per a les altres operacions, escriu-nos a l&apos;adreça de sota.</translation>
+        <translation>Amb aquesta edició de Tabulox només practiques la multiplicació. Si tens preguntes, idees o suggeriments per a les altres operacions, escriu-nos a l&apos;adreça de sota.</translation>
     </message>
     <message>
         <source>OK</source>
