@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Od kratko (%1) do dugo (%2)</translation>
+        <translation>Od kratkog (%1) do dugog (%2)</translation>
     </message>
 </context>
 <context>
@@ -267,12 +267,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Krivo %1</translation>
+        <translation>Netočno %1</translation>
     </message>
     <message>
         <source>%1 right, %2 wrong</source>
         <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 točno, %2 krivo</translation>
+        <translation>%1 točno, %2 netočno</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
@@ -295,7 +295,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>Pisač %1 javio je grešku pa izvješće možda nije ispisano. Provjeri pisač i pokušaj ponovno.</translation>
+        <translation>Pisač %1 javio je pogrešku pa izvješće možda nije ispisano. Provjeri pisač i pokušaj ponovno.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>S ovim izdanjem programa Tabulox vježbaš samo množenje. Rado ćemo primiti tvoja pitanja, ideje i želje za druge računske radnje: piši nam na adresu ispod.</translation>
+        <translation>S ovim izdanjem programa Tabulox vježbaš samo množenje. Rado ćemo primiti tvoja pitanja, ideje i prijedloge za druge računske radnje: piši nam na adresu ispod.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -389,7 +389,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Napisala Edda Marrowby, izdao Larchmere Softworks.</translation>
+        <translation>Napisala Edda Marrowby, u izdanju Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Photograph</source>
