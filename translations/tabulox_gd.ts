@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>Chan eil san tionndadh seo de Tabulox ach iomadachadh. Tha fàilte air ceistean, beachdan is miannan airson nan obrachaidhean eile: sgrìobh thugainn aig an t-seòladh gu h-ìosal.</translation>
+        <translation>Leis an tionndadh seo de Tabulox, cha chleachd thu ach iomadachadh. Tha fàilte air ceistean, beachdan is molaidhean airson nan obrachaidhean eile: sgrìobh thugainn aig an t-seòladh gu h-ìosal.</translation>
     </message>
     <message>
         <source>OK</source>
