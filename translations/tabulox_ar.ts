@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>اكتب مدة التمرين بعدد الثواني، من -2 إلى 60.</translation>
+        <translation>اكتب مدة التمرين بعدد الثواني، من ‎-2 إلى 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -290,7 +290,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>لم تستطع الطابعة %1 بدء صفحة، لذلك لم يُطبع التقرير. تأكد أن الطابعة تعمل وجاهزة، ثم حاول مرة أخرى.</translation>
+        <translation>لم تستطع الطابعة %1 بدء صفحة، لذلك لم يُطبع التقرير. تأكد من أن الطابعة تعمل وجاهزة، ثم حاول مرة أخرى.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -337,13 +337,13 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Written by Edda Marrowby
 Larchmere Softworks, 2000</source>
         <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
-        <translation>كتبته Edda Marrowby
+        <translation>تأليف Edda Marrowby
 Larchmere Softworks، 2000</translation>
     </message>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>في هذه النسخة من Tabulox تتمرن على الضرب فقط. يسعدنا أن تصلنا أسئلتك وأفكارك وأمنياتك للعمليات الأخرى: اكتب لنا على العنوان في الأسفل.</translation>
+        <translation>في هذه النسخة من Tabulox تتمرن على الضرب فقط. يسعدنا أن تصلنا أسئلتك وأفكارك واقتراحاتك للعمليات الأخرى: اكتب لنا على العنوان في الأسفل.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -389,7 +389,7 @@ Larchmere Softworks، 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>كتبته Edda Marrowby ونشرته Larchmere Softworks.</translation>
+        <translation>تأليف Edda Marrowby، ونشر Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Photograph</source>
