@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>מקצר (%1) עד ארוך (%2)</translation>
+        <translation>קצר (%1) עד ארוך (%2)</translation>
     </message>
 </context>
 <context>
@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>בגרסה זו של Tabulox מתרגלים רק כפל. נשמח לשאלות, לרעיונות ולמשאלות לפעולות החשבון האחרות: אפשר לכתוב לנו לכתובת שלמטה.</translation>
+        <translation>בגרסה זו של Tabulox מתרגלים רק כפל. נשמח לשאלות, לרעיונות ולהצעות לפעולות החשבון האחרות: אפשר לכתוב לנו לכתובת שלמטה.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -384,7 +384,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>התוכנה הזאת עוזרת לזהות מספרים ולחשב חיבור, חיסור, כפל וחילוק. יש שאלות על התוכנה, או רוצים לדעת מה עוד אנחנו מציעים? אפשר לשלוח לי דואר אלקטרוני.</translation>
+        <translation>התוכנה הזאת עוזרת לזהות מספרים ולתרגל חיבור, חיסור, כפל וחילוק. יש שאלות על התוכנה, או רוצים לדעת מה עוד אנחנו מציעים? אפשר לשלוח לי דואר אלקטרוני.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
