@@ -73,12 +73,12 @@
     <message>
         <source>Must be 60 seconds or less.</source>
         <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
-        <translation>حداکثر 60 ثانیه.</translation>
+        <translation>حداکثر ۶۰ ثانیه.</translation>
     </message>
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>مدت تمرین را به ثانیه بنویس، عددی از ‎-2 تا 60.</translation>
+        <translation>مدت تمرین را به ثانیه بنویس، عددی از ‎-۲ تا ۶۰.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -277,7 +277,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - ضرب - تمرین با زمان</translation>
+        <translation>Tabulox 2000 - ضرب - تمرین زمان‌دار</translation>
     </message>
 </context>
 <context>
@@ -290,12 +290,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>چاپگر %1 نتوانست صفحه‌ای را شروع کند، برای همین گزارش چاپ نشد. ببین چاپگر روشن و آماده باشد و دوباره امتحان کن.</translation>
+        <translation>چاپگر %1 نتوانست صفحه‌ای را شروع کند، برای همین گزارش چاپ نشد. مطمئن شو که چاپگر روشن و آماده است و دوباره امتحان کن.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>چاپگر %1 خطا داد، شاید گزارش چاپ نشده باشد. چاپگر را بررسی کن و دوباره امتحان کن.</translation>
+        <translation>چاپگر %1 خطا گزارش داد، شاید گزارش چاپ نشده باشد. چاپگر را بررسی کن و دوباره امتحان کن.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -343,7 +343,7 @@ Larchmere Softworks، 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>با این نسخه از Tabulox فقط ضرب را تمرین می‌کنی. از پرسش‌ها، ایده‌ها و آرزوهایت برای عمل‌های دیگر خوشحال می‌شویم: به نشانی پایین برای ما بنویس.</translation>
+        <translation>با این نسخه از Tabulox فقط ضرب را تمرین می‌کنی. از پرسش‌ها، ایده‌ها و پیشنهادهایت برای عمل‌های دیگر خوشحال می‌شویم: به نشانی پایین برای ما بنویس.</translation>
     </message>
     <message>
         <source>OK</source>
