@@ -267,12 +267,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Netočno %1</translation>
+        <translation>Krivo %1</translation>
     </message>
     <message>
         <source>%1 right, %2 wrong</source>
         <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 točno, %2 netočno</translation>
+        <translation>%1 točno, %2 krivo</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
