@@ -49,7 +49,8 @@ const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStrin
                               QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"),
                               QStringLiteral("cs"), QStringLiteral("sk"), QStringLiteral("bg"),
                               QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
-                              QStringLiteral("tr"), QStringLiteral("lv"), QStringLiteral("nn")};
+                              QStringLiteral("tr"), QStringLiteral("lv"), QStringLiteral("nn"),
+                              QStringLiteral("ca"), QStringLiteral("hr"), QStringLiteral("gd")};
 
 class NoPrinter final : public WindowPrinter {
 public:

@@ -435,7 +435,8 @@ import glob, os, sys
 import xml.etree.ElementTree as tree
 voices = {"de": "de", "fr": "fr", "es": "es", "it": "it", "nl": "nl", "pt_BR": "pt-br",
           "ru": "ru", "uk": "uk", "pl": "pl", "cs": "cs", "sk": "sk", "bg": "bg",
-          "da": "da", "fi": "fi", "hu": "hu", "tr": "tr", "lv": "lv", "nn": "nb"}
+          "da": "da", "fi": "fi", "hu": "hu", "tr": "tr", "lv": "lv", "nn": "nb",
+          "ca": "ca", "hr": "hr", "gd": "gd"}
 def words(path):
     found = {}
     for message in tree.parse(path).iter("message"):
