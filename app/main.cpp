@@ -2,6 +2,7 @@
 // each handed its collaborators through its constructor.
 #include "about_window.h"
 #include "application_folder.h"
+#include "background_audio.h"
 #include "cursor_blink.h"
 #include "drill_sounds.h"
 #include "fonts.h"
@@ -20,6 +21,8 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -57,9 +60,29 @@ private:
     std::function<void()> call_;
 };
 
+// Made before the application and gone after it: when the sound thread had to be left behind, hung
+// in a sound server that does not answer, the process ends as soon as Qt has cleaned up, without
+// the exit handlers of the libraries that thread may still be inside.
+class ProcessEnd final {
+public:
+    ProcessEnd() = default;
+    ProcessEnd(const ProcessEnd&) = delete;
+    ProcessEnd& operator=(const ProcessEnd&) = delete;
+    ~ProcessEnd() {
+        if (!tabulox::sound::BackgroundAudio::ThreadLeftBehind()) return;
+        std::fflush(nullptr);
+        std::_Exit(code_);
+    }
+    int Keep(int code) { return code_ = code; }
+
+private:
+    int code_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    ProcessEnd end;
     const bool windowSystemChosen = tabulox::PreferX11OnWayland();
     QApplication app(argc, argv);
     tabulox::ForgetWindowSystemChoice(windowSystemChosen);
@@ -103,5 +126,5 @@ int main(int argc, char* argv[]) {
     new AfterFirstPaint(splash, [&sounds] { sounds.Preload(); });
     splash->show();
 
-    return QApplication::exec();
+    return end.Keep(QApplication::exec());
 }

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -316,11 +317,12 @@ TEST_P(RefusedTuneTest, OpenFailsAtOnceInSilence) {
     TempFolder folder;
     const std::string path = folder / "tune.mid";
     if (!GetParam().Content.empty()) folder.Write("tune.mid", GetParam().Content);
+    const int threadsBefore = Threads();
     BackgroundAudio audio(Backend());
     const auto opened = audio.Open(path);
     EXPECT_FALSE(opened.Tune);
     EXPECT_EQ(opened.Error, GetParam().Error);
-    EXPECT_FALSE(audio.ThreadStarted());
+    EXPECT_EQ(Threads(), threadsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedTuneTest,
@@ -372,13 +374,15 @@ TEST(BackgroundAudioTest, ATuneFileAboveOneMebibyteIsRefusedUnreadThroughTheDril
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-// A backend that notes what it is asked and holds the synthesizer's load until the test lets go,
-// as a slow first load on a busy machine would.
+// A backend that notes what it is asked and holds one call (the synthesizer's load unless told
+// otherwise) until the test lets go, as a slow first load on a busy machine would, or a sound
+// server that has stopped answering.
 class HeldBackend final : public sound::AudioBackend {
 public:
     struct Log {
         std::mutex Mutex;
         std::condition_variable Released;
+        std::string HeldCall = "load";
         bool Release = false;
         std::vector<std::string> Calls;
         std::function<void()> Changed;
@@ -392,6 +396,10 @@ public:
             std::lock_guard lock(Mutex);
             return Calls;
         }
+        void WaitIfHeld(const std::string& call) {
+            std::unique_lock lock(Mutex);
+            Released.wait(lock, [&] { return Release || HeldCall != call; });
+        }
         void LetGo() {
             {
                 std::lock_guard lock(Mutex);
@@ -402,11 +410,13 @@ public:
     };
 
     HeldBackend(Log& log, const sound::BackendHooks& hooks) : log_(log) { log_.Changed = hooks.Changed; }
+    HeldBackend(const HeldBackend&) = delete;
+    HeldBackend& operator=(const HeldBackend&) = delete;
+    ~HeldBackend() override { log_.Note("gone"); }
 
     bool LoadSynthesizer(const std::string& /*soundFont*/, const std::vector<std::uint8_t>& /*tune*/) override {
-        std::unique_lock lock(log_.Mutex);
-        log_.Released.wait(lock, [&] { return log_.Release; });
-        log_.Calls.push_back("load");
+        log_.WaitIfHeld("load");
+        log_.Note("load");
         return true;
     }
     bool StartTune(std::vector<std::uint8_t> midi) override {
@@ -416,6 +426,7 @@ public:
     }
     void StopTune() override {
         if (streams_ == 0) return;
+        log_.WaitIfHeld("stop tune");
         log_.Note("stop tune");
         streams_ = 0;
     }
@@ -485,6 +496,42 @@ TEST_F(HeldLoadTest, ATuneClosedBeforeTheLoadEndsNeverOpensAStream) {
     EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load"}));
     EXPECT_EQ(audio.OpenStreams(), 0);
 }
+
+// A sound library that does not come back holds the sound thread: a sound server that has
+// stopped answering, in the closing of the tune's stream (Ctrl+S, then Ctrl+Q), or a session bus
+// that never answers, in the first load. The audio output still goes within a short while; the
+// thread, let go later, ends by itself with what it works on still whole.
+class HungLibraryTest : public HeldLoadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HungLibraryTest, TheEndWaitsOnlyAShortWhileAndTheThreadLeftBehindEndsByItselfLater) {
+    log.HeldCall = GetParam();
+    auto audio = std::make_unique<BackgroundAudio>(Factory());
+    {
+        MciCommands mci(*audio, application.Path().string());
+        audio->Preload(application / "mult.mid");
+        mci.SendString("open mult.mid type sequencer alias gMusic");
+        mci.SendString("play gMusic");
+        if (log.HeldCall != "load") {
+            ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        }
+        mci.SendString("close gMusic");
+    }
+    auto gone = std::async(std::launch::async, [&audio] { audio.reset(); });
+    const bool ended = gone.wait_for(3s) == std::future_status::ready;
+    log.LetGo();
+    gone.wait();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(BackgroundAudio::ThreadLeftBehind());
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const std::vector<std::string> seen = log.Seen();
+            return !seen.empty() && seen.back() == "gone";
+        },
+        5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, HungLibraryTest, ::testing::Values("load", "stop tune"),
+                         [](const auto& call) { return std::string(call.param) == "load" ? "Load" : "StopTune"; });
 
 // The drill as the main window runs it, with the real sounds on a machine where they can't play.
 struct NoDevice {
