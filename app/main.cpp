@@ -83,6 +83,7 @@ private:
 
 int main(int argc, char* argv[]) {
     ProcessEnd end;
+    tabulox::sound::AskForLargeSoundBuffers();
     const bool windowSystemChosen = tabulox::PreferX11OnWayland();
     QApplication app(argc, argv);
     tabulox::ForgetWindowSystemChoice(windowSystemChosen);

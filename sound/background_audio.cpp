@@ -8,6 +8,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,8 @@ BackgroundAudio::~BackgroundAudio() {
 }
 
 bool BackgroundAudio::ThreadLeftBehind() { return threadLeftBehind.load(); }
+
+void AskForLargeSoundBuffers() { ::setenv("PULSE_LATENCY_MSEC", "500", 0); }
 
 void BackgroundAudio::Enqueue(Job job) {
     sound_->Enqueue(std::move(job));

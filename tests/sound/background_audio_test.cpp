@@ -174,8 +174,9 @@ protected:
     }
 
     void Speed(int timesRealTime) {
-        // The driver waits this many milliseconds per buffer of 2048 frames.
-        environment.Set("SDL_DISKAUDIODELAY", std::to_string(std::max(1, 46 / timesRealTime)));
+        // The driver waits this many milliseconds per buffer.
+        const int bufferMs = sound::SdlBackend::kBufferFrames * 1000 / kRate;
+        environment.Set("SDL_DISKAUDIODELAY", std::to_string(std::max(1, bufferMs / timesRealTime)));
     }
 
     TempFolder current;
@@ -252,6 +253,55 @@ TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeardAndItsStreamGoesWhenItHasPlayed
     EXPECT_LT(cheer.AudibleSeconds(), 3.0);
     EXPECT_GT(cheer.Peak, 0.3);
     EXPECT_LT(cheer.Peak, 0.892);  // -1 dBFS
+}
+
+// A sound server drops what it still holds of a stream as the stream closes: after a sound's end,
+// silence goes out for as long as the server was asked to hold, and only then does the stream
+// close. The tune: one note of half a second, then its end.
+TEST_F(DiskAudioTest, AStreamClosesOnlyOnceTheServerHasPlayedWhatItHolds) {
+    const std::string oneNote("MThd\0\0\0\6\0\0\0\1\1\xE0"
+                              "MTrk\0\0\0\x10"
+                              "\0\xC0\0"
+                              "\0\x90\x3C\x64"
+                              "\x83\x60\x80\x3C\x40"
+                              "\0\xFF\x2F\0",
+                              38);
+    application.Write("mult.mid", oneNote);
+    Speed(4);
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    // What a stream writes, with the server asked to hold that many ms (none: its own default).
+    auto written = [&](const std::optional<int>& heldMs, bool tune) {
+        const std::string file = current / ("heard-" + std::to_string(heldMs.value_or(0)) + (tune ? ".tune" : ".cheer"));
+        environment.Set("SDL_DISKAUDIOFILE", file);
+        if (heldMs) {
+            environment.Set("PULSE_LATENCY_MSEC", std::to_string(*heldMs));
+        } else {
+            environment.Unset("PULSE_LATENCY_MSEC");
+        }
+        if (tune) {
+            sounds->PlayMusic(DrillRun::kMusicFile);
+            EXPECT_TRUE(Eventually([&] { return audio->OpenStreams() == 1; }, 5s));
+            EXPECT_TRUE(Eventually([&] { return audio->OpenStreams() == 0; }, 20s));
+            sounds->StopMusic();
+        } else {
+            sounds->PlayCheer();
+            EXPECT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+        }
+        EXPECT_TRUE(audio->WaitUntilIdle(5s));
+        return Listen(file);
+    };
+    const Heard tune = written(std::nullopt, true);
+    const Heard longerTune = written(1500, true);
+    EXPECT_TRUE(tune.Any());
+    EXPECT_NEAR(longerTune.LastAudible, tune.LastAudible, 0.05);
+    EXPECT_GT(longerTune.Seconds - tune.Seconds, 1.0);
+    const Heard cheer = written(std::nullopt, false);
+    const Heard longerCheer = written(1500, false);
+    EXPECT_GT(cheer.AudibleSeconds(), 2.0);
+    EXPECT_NEAR(longerCheer.LastAudible, cheer.LastAudible, 0.05);
+    EXPECT_GT(longerCheer.Seconds - longerCheer.LastAudible, 1.5);
+    EXPECT_GT(longerCheer.Seconds - cheer.Seconds, 1.0);
 }
 
 TEST_F(DiskAudioTest, ACheerInTheCurrentFolderOnlyIsNotHeardNorReplacedByTheDefaultSound) {
