@@ -3,6 +3,7 @@
 #include "sound_font.h"
 #include "sound_log.h"
 
+#include <malloc.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -143,6 +144,24 @@ namespace {
 
 std::atomic<bool> threadLeftBehind{false};
 
+// Threads started from now on take their memory from the allocator's arenas already there (the
+// main one first) rather than each from one of its own: the sound thread's would hold a few
+// hundred kilobytes of free space apart from everyone else's. Process-wide, and cheap for
+// threads that allocate as little as this program's.
+void ShareTheArenas() {
+#ifdef __GLIBC__
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+// Gives back to the system what the allocator holds free, here the memory the sound libraries
+// let go of as the synthesizer loads and as a sound ends.
+void ReleaseFreeMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 // A tune opened under an alias. It plays nothing itself: it hands its start and its close to the
@@ -194,7 +213,9 @@ void AskForLargeSoundBuffers() { ::setenv("PULSE_LATENCY_MSEC", "500", 0); }
 
 void BackgroundAudio::Enqueue(Job job) {
     sound_->Enqueue(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread([sound = sound_] { sound->Work(); });
+    if (worker_.joinable()) return;
+    ShareTheArenas();
+    worker_ = std::thread([sound = sound_] { sound->Work(); });
 }
 
 void BackgroundAudio::Preload(const std::string& path) { Enqueue(Job{Job::Kind::Load, {}, path, {}, 0}); }
@@ -264,6 +285,8 @@ void BackgroundAudio::SoundThread::Work() {
         changed_.wait(lock, [this] { return stopping_ || endsChanged_ || !jobs_.empty(); });
         if (stopping_) break;
         busy_ = true;
+        const bool wasLoaded = loaded_;
+        const int streamsBefore = Streams;
         if (endsChanged_) {
             endsChanged_ = false;
             lock.unlock();
@@ -275,6 +298,7 @@ void BackgroundAudio::SoundThread::Work() {
             Carry(job);
         }
         Streams = backend_ ? backend_->OpenStreams() : 0;
+        if (loaded_ != wasLoaded || Streams < streamsBefore) ReleaseFreeMemory();
         lock.lock();
         busy_ = false;
         changed_.notify_all();

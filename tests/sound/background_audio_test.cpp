@@ -259,20 +259,22 @@ TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeardAndItsStreamGoesWhenItHasPlayed
 // silence goes out for as long as the server was asked to hold, and only then does the stream
 // close. The tune: one note of half a second, then its end.
 TEST_F(DiskAudioTest, AStreamClosesOnlyOnceTheServerHasPlayedWhatItHolds) {
-    const std::string oneNote("MThd\0\0\0\6\0\0\0\1\1\xE0"
-                              "MTrk\0\0\0\x10"
-                              "\0\xC0\0"
-                              "\0\x90\x3C\x64"
-                              "\x83\x60\x80\x3C\x40"
-                              "\0\xFF\x2F\0",
-                              38);
+    const std::string oneNote(
+        "MThd\0\0\0\6\0\0\0\1\1\xE0"
+        "MTrk\0\0\0\x10"
+        "\0\xC0\0"
+        "\0\x90\x3C\x64"
+        "\x83\x60\x80\x3C\x40"
+        "\0\xFF\x2F\0",
+        38);
     application.Write("mult.mid", oneNote);
     Speed(4);
     BackgroundAudio* audio = nullptr;
     auto sounds = Sounds(application, audio);
     // What a stream writes, with the server asked to hold that many ms (none: its own default).
     auto written = [&](const std::optional<int>& heldMs, bool tune) {
-        const std::string file = current / ("heard-" + std::to_string(heldMs.value_or(0)) + (tune ? ".tune" : ".cheer"));
+        const std::string file =
+            current / ("heard-" + std::to_string(heldMs.value_or(0)) + (tune ? ".tune" : ".cheer"));
         environment.Set("SDL_DISKAUDIOFILE", file);
         if (heldMs) {
             environment.Set("PULSE_LATENCY_MSEC", std::to_string(*heldMs));
@@ -434,6 +436,7 @@ public:
         std::condition_variable Released;
         std::string HeldCall = "load";
         bool Release = false;
+        std::atomic<bool> Holding{false};  // the held call has been reached
         std::vector<std::string> Calls;
         std::function<void()> Changed;
         std::atomic<bool> TuneEnded{false};
@@ -448,6 +451,7 @@ public:
         }
         void WaitIfHeld(const std::string& call) {
             std::unique_lock lock(Mutex);
+            if (HeldCall == call) Holding = true;
             Released.wait(lock, [&] { return Release || HeldCall != call; });
         }
         void LetGo() {
@@ -566,6 +570,7 @@ TEST_P(HungLibraryTest, TheEndWaitsOnlyAShortWhileAndTheThreadLeftBehindEndsByIt
         }
         mci.SendString("close gMusic");
     }
+    ASSERT_TRUE(Eventually([&] { return log.Holding.load(); }, 5s));
     auto gone = std::async(std::launch::async, [&audio] { audio.reset(); });
     const bool ended = gone.wait_for(3s) == std::future_status::ready;
     log.LetGo();
