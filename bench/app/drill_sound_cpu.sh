@@ -9,6 +9,8 @@
 # one; the tune itself has none, as its disk-driver rendering shows).
 #
 #   bench/app/drill_sound_cpu.sh [BUILD_DIR] [DRILLS] [STRETCHES] [SECONDS_EACH]
+#
+# THREADS=1 also prints, for one more drill, each of the program's threads that took time.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
