@@ -209,7 +209,7 @@ BackgroundAudio::~BackgroundAudio() {
 
 bool BackgroundAudio::ThreadLeftBehind() { return threadLeftBehind.load(); }
 
-void AskForLargeSoundBuffers() { ::setenv("PULSE_LATENCY_MSEC", "500", 0); }
+void AskForLargeSoundBuffers() { ::setenv("PULSE_LATENCY_MSEC", "1000", 0); }
 
 void BackgroundAudio::Enqueue(Job job) {
     sound_->Enqueue(std::move(job));

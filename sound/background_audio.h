@@ -77,7 +77,7 @@ private:
     std::uint64_t lastWave_ = 0;
 };
 
-// Asks the sound server to hold half a second of each of the program's streams, so that it and
+// Asks the sound server to hold a second of each of the program's streams, so that it and
 // the audio thread wake a few times a second during a drill rather than dozens: PulseAudio's
 // client library reads PULSE_LATENCY_MSEC at every stream it opens, and SDL has no setting of its
 // own for it. A value the user has set is kept. It changes the environment, so main calls it
