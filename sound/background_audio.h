@@ -32,8 +32,9 @@ public:
     // near, and reading one would only cost memory.
     static constexpr std::uintmax_t kMaxTuneBytes = 1024 * 1024;
     static constexpr std::uintmax_t kMaxWaveBytes = 16 * 1024 * 1024;
-    // How long the end waits for the sound thread to close its streams and let the libraries go.
-    static constexpr std::chrono::milliseconds kEndWait{500};
+    // How long the end waits for the sound thread to close its streams and let the libraries go:
+    // closing a stream that the server holds a second of takes about half a second.
+    static constexpr std::chrono::milliseconds kEndWait{1000};
 
     explicit BackgroundAudio(AudioBackendFactory factory);
     BackgroundAudio(const BackgroundAudio&) = delete;
