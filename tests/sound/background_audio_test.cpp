@@ -268,9 +268,13 @@ TEST_F(DiskAudioTest, AStreamClosesOnlyOnceTheServerHasPlayedWhatItHolds) {
         "\0\xFF\x2F\0",
         38);
     application.Write("mult.mid", oneNote);
-    Speed(4);
+    // Slow enough that the sound thread's answer to an end, however late on a busy machine, adds
+    // little to what the stream writes.
+    Speed(2);
     BackgroundAudio* audio = nullptr;
     auto sounds = Sounds(application, audio);
+    sounds->Preload();
+    ASSERT_TRUE(audio->WaitUntilIdle(30s));
     // What a stream writes, with the server asked to hold that many ms (none: its own default).
     auto written = [&](const std::optional<int>& heldMs, bool tune) {
         const std::string file =
@@ -293,17 +297,18 @@ TEST_F(DiskAudioTest, AStreamClosesOnlyOnceTheServerHasPlayedWhatItHolds) {
         EXPECT_TRUE(audio->WaitUntilIdle(5s));
         return Listen(file);
     };
+    // Held 3 s against the least tail of a quarter of a second.
     const Heard tune = written(std::nullopt, true);
-    const Heard longerTune = written(1500, true);
+    const Heard longerTune = written(3000, true);
     EXPECT_TRUE(tune.Any());
     EXPECT_NEAR(longerTune.LastAudible, tune.LastAudible, 0.05);
-    EXPECT_GT(longerTune.Seconds - tune.Seconds, 1.0);
+    EXPECT_GT(longerTune.Seconds - tune.Seconds, 1.5);
     const Heard cheer = written(std::nullopt, false);
-    const Heard longerCheer = written(1500, false);
+    const Heard longerCheer = written(3000, false);
     EXPECT_GT(cheer.AudibleSeconds(), 2.0);
     EXPECT_NEAR(longerCheer.LastAudible, cheer.LastAudible, 0.05);
-    EXPECT_GT(longerCheer.Seconds - longerCheer.LastAudible, 1.5);
-    EXPECT_GT(longerCheer.Seconds - cheer.Seconds, 1.0);
+    EXPECT_GT(longerCheer.Seconds - longerCheer.LastAudible, 2.9);
+    EXPECT_GT(longerCheer.Seconds - cheer.Seconds, 1.5);
 }
 
 TEST_F(DiskAudioTest, ACheerInTheCurrentFolderOnlyIsNotHeardNorReplacedByTheDefaultSound) {
