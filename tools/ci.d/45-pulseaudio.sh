@@ -145,8 +145,8 @@ ends_within() {
   done
   return 1
 }
-# start_program LOG [ENV ARGS...]: starts the program and waits for its main window
-start_program() {
+# start_sound_program LOG [ENV ARGS...]: starts the program and waits for its main window
+start_sound_program() {
   local log=$1
   shift
   env -u SDL_AUDIODRIVER "$@" "$program" >"$log" 2>&1 &
@@ -159,11 +159,13 @@ xdotool windowactivate --sync "$main" key ctrl+q
 took=$(ends_within 3) || fail "the program did not end within 3 s of Ctrl+Q"
 echo "pulseaudio: Ctrl+Q ended the program in $took ms"
 
-start_program "$out/program-hung-server.log"
+start_sound_program "$out/program-hung-server.log"
 xdotool windowactivate --sync "$main" key F2
 wait_streams 1 5 || fail "no playback stream during the drill"
-trap 'kill -CONT "$server_pid" 2>/dev/null || true; stop' EXIT
 kill -STOP "$server_pid"
+# Whatever happens to this script from here on, the server goes on within 8 s.
+(sleep 8; kill -CONT "$server_pid" 2>/dev/null || true) &
+guard_pid=$!
 sleep 1
 xdotool windowactivate --sync "$main" key ctrl+s
 sleep 0.5
@@ -173,9 +175,10 @@ xdotool windowactivate --sync "$main" key ctrl+q
 took=$(ends_within 3) || fail "the program did not end within 3 s of Ctrl+Q with the sound server stopped"
 echo "pulseaudio: with the sound server stopped, Ctrl+Q ended the program in $took ms"
 kill -CONT "$server_pid"
-trap stop EXIT
+kill "$guard_pid" 2>/dev/null || true
+wait "$guard_pid" 2>/dev/null || true
 
-start_program "$out/program-no-bus.log" -u DBUS_SESSION_BUS_ADDRESS
+start_sound_program "$out/program-no-bus.log" -u DBUS_SESSION_BUS_ADDRESS
 xdotool windowactivate --sync "$main" key F2
 wait_streams 1 5 || fail "no playback stream during the drill without a session bus"
 xdotool windowactivate --sync "$main" key ctrl+q
