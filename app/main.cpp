@@ -23,6 +23,8 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -60,9 +62,30 @@ private:
     std::function<void()> call_;
 };
 
+// Made before the application and gone after it: when the sound thread had to be left behind, hung
+// in a sound server that does not answer, the process ends as soon as Qt has cleaned up, without
+// the exit handlers of the libraries that thread may still be inside.
+class ProcessEnd final {
+public:
+    ProcessEnd() = default;
+    ProcessEnd(const ProcessEnd&) = delete;
+    ProcessEnd& operator=(const ProcessEnd&) = delete;
+    ~ProcessEnd() {
+        if (!tabulox::sound::BackgroundAudio::ThreadLeftBehind()) return;
+        std::fflush(nullptr);
+        std::_Exit(code_);
+    }
+    int Keep(int code) { return code_ = code; }
+
+private:
+    int code_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    ProcessEnd end;
+    tabulox::sound::AskForLargeSoundBuffers();
     const bool windowSystemChosen = tabulox::PreferX11OnWayland();
     QApplication app(argc, argv);
     tabulox::ForgetWindowSystemChoice(windowSystemChosen);
@@ -112,5 +135,5 @@ int main(int argc, char* argv[]) {
     new AfterFirstPaint(splash, [&sounds] { sounds.Preload(); });
     splash->show();
 
-    return QApplication::exec();
+    return end.Keep(QApplication::exec());
 }

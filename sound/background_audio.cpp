@@ -3,15 +3,23 @@
 #include "sound_font.h"
 #include "sound_log.h"
 
+#include <malloc.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace tabulox::sound {
 
@@ -80,62 +88,144 @@ std::vector<std::uint8_t> DefaultSoundWave() {
 
 }  // namespace
 
+struct BackgroundAudio::Job {
+    struct TuneShare {
+        std::atomic<bool> Closed{false};
+        std::atomic<bool> Ended{false};
+    };
+    enum class Kind { Load, StartTune, StopTune, StartWave, StopWave };
+
+    Kind What = Kind::Load;
+    std::shared_ptr<TuneShare> TuneState;
+    std::string Path;                // the file to read, or
+    std::vector<std::uint8_t> Data;  // what to play
+    std::uint64_t WaveNumber = 0;
+};
+
+class BackgroundAudio::SoundThread {
+public:
+    explicit SoundThread(AudioBackendFactory factory) : factory_(std::move(factory)) {}
+
+    void Enqueue(Job job);
+    // Asks the thread to end and waits for it, at most limit; true when it has ended.
+    bool End(std::chrono::milliseconds limit);
+    bool WaitUntilIdle(std::chrono::milliseconds limit);
+    // The thread's body.
+    void Work();
+
+    std::atomic<int> Streams{0};
+    std::atomic<bool> NoSequencer{false};       // the synthesizer could not be loaded
+    std::atomic<std::uint64_t> WavePlaying{0};  // number of the wave playing, 0 for none
+
+private:
+    void Carry(Job& job);
+    // Loads the backend and the synthesizer, for the tune at tunePath if there is one.
+    void EnsureLoaded(const std::string& tunePath);
+    void LookAtEnds();
+
+    AudioBackendFactory factory_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool endsChanged_ = false;
+    bool stopping_ = false;
+    bool ended_ = false;
+
+    // The sound thread's own.
+    bool loaded_ = false;
+    std::unique_ptr<AudioBackend> backend_;
+    std::shared_ptr<Job::TuneShare> playingTune_;
+    std::uint64_t waveOnStream_ = 0;
+};
+
+namespace {
+
+std::atomic<bool> threadLeftBehind{false};
+
+// Threads started from now on take their memory from the allocator's arenas already there (the
+// main one first) rather than each from one of its own: the sound thread's would hold a few
+// hundred kilobytes of free space apart from everyone else's. Process-wide, and cheap for
+// threads that allocate as little as this program's.
+void ShareTheArenas() {
+#ifdef __GLIBC__
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+// Gives back to the system what the allocator holds free, here the memory the sound libraries
+// let go of as the synthesizer loads and as a sound ends.
+void ReleaseFreeMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 // A tune opened under an alias. It plays nothing itself: it hands its start and its close to the
 // sound thread, and learns from it when the tune has reached its end.
 class BackgroundAudio::Tune final : public SequencerTune {
 public:
     Tune(BackgroundAudio& audio, std::string path)
-        : audio_(audio), path_(std::move(path)), share_(std::make_shared<TuneShare>()) {}
+        : audio_(audio), path_(std::move(path)), share_(std::make_shared<Job::TuneShare>()) {}
     Tune(const Tune&) = delete;
     Tune& operator=(const Tune&) = delete;
     ~Tune() override {
         share_->Closed = true;
         audio_.tuneOpen_ = false;
-        if (started_) audio_.Enqueue(Job{JobKind::StopTune, share_, {}, {}, 0});
+        if (started_) audio_.Enqueue(Job{Job::Kind::StopTune, share_, {}, {}, 0});
     }
 
     void Start() override {
         if (started_) return;
         started_ = true;
-        audio_.Enqueue(Job{JobKind::StartTune, share_, path_, {}, 0});
+        audio_.Enqueue(Job{Job::Kind::StartTune, share_, path_, {}, 0});
     }
     bool Ended() const override { return started_ && share_->Ended.load(); }
 
 private:
     BackgroundAudio& audio_;
     std::string path_;
-    std::shared_ptr<TuneShare> share_;
+    std::shared_ptr<Job::TuneShare> share_;
     bool started_ = false;
 };
 
-BackgroundAudio::BackgroundAudio(AudioBackendFactory factory) : factory_(std::move(factory)) {}
+BackgroundAudio::BackgroundAudio(AudioBackendFactory factory)
+    : sound_(std::make_shared<SoundThread>(std::move(factory))) {}
 
 BackgroundAudio::~BackgroundAudio() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+    if (!worker_.joinable()) return;
+    if (sound_->End(kEndWait)) {
+        worker_.join();
+        return;
     }
-    changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    // Nothing the learner needs is lost with it: the thread holds only sounds and devices.
+    qCDebug(lcSound) << "the sound thread did not end within" << kEndWait.count() << "ms; left behind";
+    threadLeftBehind = true;
+    worker_.detach();
 }
+
+bool BackgroundAudio::ThreadLeftBehind() { return threadLeftBehind.load(); }
+
+void AskForLargeSoundBuffers() { ::setenv("PULSE_LATENCY_MSEC", "1000", 0); }
 
 void BackgroundAudio::Enqueue(Job job) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-    }
-    changed_.notify_all();
+    sound_->Enqueue(std::move(job));
+    if (worker_.joinable()) return;
+    ShareTheArenas();
+    worker_ = std::thread([sound = sound_] { sound->Work(); });
 }
 
-void BackgroundAudio::Preload(const std::string& path) { Enqueue(Job{JobKind::Load, {}, path, {}, 0}); }
+void BackgroundAudio::Preload(const std::string& path) { Enqueue(Job{Job::Kind::Load, {}, path, {}, 0}); }
 
 Sequencer::OpenResult BackgroundAudio::Open(const std::string& path) {
     if (tuneOpen_) return {nullptr, MciError::DeviceBusy};
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {nullptr, MciError::FileNotFound};
     if (!LooksLike(path, kMaxTuneBytes, "MThd")) return {nullptr, MciError::CannotLoadFile};
-    if (noSequencer_) return {nullptr, MciError::NoSequencer};
+    if (sound_->NoSequencer) return {nullptr, MciError::NoSequencer};
     tuneOpen_ = true;
     return {std::make_unique<Tune>(*this, path), MciError::None};
 }
@@ -146,41 +236,57 @@ bool BackgroundAudio::Play(const std::string& path) {
         qCDebug(lcSound) << "cannot play" << path.c_str();
         return false;
     }
-    wavePlaying_ = ++lastWave_;
-    Enqueue(Job{JobKind::StartWave, {}, path, {}, lastWave_});
+    sound_->WavePlaying = ++lastWave_;
+    Enqueue(Job{Job::Kind::StartWave, {}, path, {}, lastWave_});
     return true;
 }
 
 bool BackgroundAudio::PlayDefault() {
     Stop();
-    wavePlaying_ = ++lastWave_;
-    Enqueue(Job{JobKind::StartWave, {}, {}, DefaultSoundWave(), lastWave_});
+    sound_->WavePlaying = ++lastWave_;
+    Enqueue(Job{Job::Kind::StartWave, {}, {}, DefaultSoundWave(), lastWave_});
     return true;
 }
 
 void BackgroundAudio::Stop() {
-    if (wavePlaying_.exchange(0) == 0) return;
-    Enqueue(Job{JobKind::StopWave, {}, {}, {}, 0});
+    if (sound_->WavePlaying.exchange(0) == 0) return;
+    Enqueue(Job{Job::Kind::StopWave, {}, {}, {}, 0});
 }
 
-bool BackgroundAudio::Playing() const { return wavePlaying_.load() != 0; }
+bool BackgroundAudio::Playing() const { return sound_->WavePlaying.load() != 0; }
 
-bool BackgroundAudio::WaitUntilIdle(std::chrono::milliseconds limit) {
+int BackgroundAudio::OpenStreams() const { return sound_->Streams.load(); }
+
+bool BackgroundAudio::WaitUntilIdle(std::chrono::milliseconds limit) { return sound_->WaitUntilIdle(limit); }
+
+void BackgroundAudio::SoundThread::Enqueue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    changed_.notify_all();
+}
+
+bool BackgroundAudio::SoundThread::End(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
+    return changed_.wait_for(lock, limit, [this] { return ended_; });
+}
+
+bool BackgroundAudio::SoundThread::WaitUntilIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, limit, [this] { return jobs_.empty() && !busy_ && !endsChanged_; });
 }
 
-bool BackgroundAudio::ThreadStarted() const {
-    std::lock_guard lock(mutex_);
-    return worker_.joinable();
-}
-
-void BackgroundAudio::Work() {
+void BackgroundAudio::SoundThread::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || endsChanged_ || !jobs_.empty(); });
         if (stopping_) break;
         busy_ = true;
+        const bool wasLoaded = loaded_;
+        const int streamsBefore = Streams;
         if (endsChanged_) {
             endsChanged_ = false;
             lock.unlock();
@@ -191,7 +297,8 @@ void BackgroundAudio::Work() {
             lock.unlock();
             Carry(job);
         }
-        CountStreams();
+        Streams = backend_ ? backend_->OpenStreams() : 0;
+        if (loaded_ != wasLoaded || Streams < streamsBefore) ReleaseFreeMemory();
         lock.lock();
         busy_ = false;
         changed_.notify_all();
@@ -204,10 +311,13 @@ void BackgroundAudio::Work() {
         backend_->StopWave();
     }
     backend_.reset();
-    streams_ = 0;
+    Streams = 0;
+    lock.lock();
+    ended_ = true;
+    changed_.notify_all();
 }
 
-void BackgroundAudio::EnsureLoaded(const std::string& tunePath) {
+void BackgroundAudio::SoundThread::EnsureLoaded(const std::string& tunePath) {
     if (loaded_) return;
     loaded_ = true;
     BackendHooks hooks;
@@ -223,61 +333,61 @@ void BackgroundAudio::EnsureLoaded(const std::string& tunePath) {
     backend_ = factory_ ? factory_(hooks) : nullptr;
     if (!backend_) {
         ReportSilence(QStringLiteral("the sound libraries could not be loaded"));
-        noSequencer_ = true;
+        NoSequencer = true;
         return;
     }
     const SoundFonts fonts{SoundFontChoice::OfTheTune(tunePath).value_or(""),
                            SoundFontChoice::ForTheTune().value_or("")};
     if (fonts.OfTheTune.empty() && fonts.Whole.empty()) {
         ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
-        noSequencer_ = true;
+        NoSequencer = true;
     } else if (!backend_->LoadSynthesizer(
                    fonts, tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
-        noSequencer_ = true;
+        NoSequencer = true;
     }
 }
 
-void BackgroundAudio::Carry(Job& job) {
-    switch (job.Kind) {
-        case JobKind::Load: EnsureLoaded(job.Path); return;
-        case JobKind::StartTune: {
+void BackgroundAudio::SoundThread::Carry(Job& job) {
+    switch (job.What) {
+        case Job::Kind::Load: EnsureLoaded(job.Path); return;
+        case Job::Kind::StartTune: {
             // Closed before it could start: nothing to be heard, and no stream to open.
             if (job.TuneState->Closed) return;
             EnsureLoaded(job.Path);
             std::vector<std::uint8_t> midi = ReadFile(job.Path, kMaxTuneBytes);
-            if (!backend_ || noSequencer_ || midi.empty() || !backend_->StartTune(std::move(midi))) {
+            if (!backend_ || NoSequencer || midi.empty() || !backend_->StartTune(std::move(midi))) {
                 job.TuneState->Ended = true;  // silence, at once
                 return;
             }
             playingTune_ = job.TuneState;
             return;
         }
-        case JobKind::StopTune:
+        case Job::Kind::StopTune:
             if (playingTune_ == job.TuneState) {
                 backend_->StopTune();
                 playingTune_.reset();
             }
             return;
-        case JobKind::StartWave: {
-            if (wavePlaying_ != job.WaveNumber) return;  // stopped or replaced already
+        case Job::Kind::StartWave: {
+            if (WavePlaying != job.WaveNumber) return;  // stopped or replaced already
             EnsureLoaded({});
             std::vector<std::uint8_t> wave = job.Data.empty() ? ReadFile(job.Path, kMaxWaveBytes) : std::move(job.Data);
             if (!backend_ || wave.empty() || !backend_->StartWave(std::move(wave))) {
                 std::uint64_t expected = job.WaveNumber;
-                wavePlaying_.compare_exchange_strong(expected, 0);
+                WavePlaying.compare_exchange_strong(expected, 0);
                 return;
             }
             waveOnStream_ = job.WaveNumber;
             return;
         }
-        case JobKind::StopWave:
+        case Job::Kind::StopWave:
             if (backend_ && waveOnStream_ != 0) backend_->StopWave();
             waveOnStream_ = 0;
             return;
     }
 }
 
-void BackgroundAudio::LookAtEnds() {
+void BackgroundAudio::SoundThread::LookAtEnds() {
     if (!backend_) return;
     if (playingTune_ && backend_->TuneEnded()) playingTune_->Ended = true;
     // The alias stays open, positioned at the end; only the stream goes, with nothing to play.
@@ -288,11 +398,9 @@ void BackgroundAudio::LookAtEnds() {
     if (waveOnStream_ != 0 && backend_->WaveEnded()) {
         backend_->StopWave();
         std::uint64_t expected = waveOnStream_;
-        wavePlaying_.compare_exchange_strong(expected, 0);
+        WavePlaying.compare_exchange_strong(expected, 0);
         waveOnStream_ = 0;
     }
 }
-
-void BackgroundAudio::CountStreams() { streams_ = backend_ ? backend_->OpenStreams() : 0; }
 
 }  // namespace tabulox::sound

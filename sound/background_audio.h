@@ -3,16 +3,11 @@
 #include "audio_backend.h"
 #include "audio_output.h"
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace tabulox::sound {
 
@@ -37,12 +32,22 @@ public:
     // near, and reading one would only cost memory.
     static constexpr std::uintmax_t kMaxTuneBytes = 1024 * 1024;
     static constexpr std::uintmax_t kMaxWaveBytes = 16 * 1024 * 1024;
+    // How long the end waits for the sound thread to close its streams and let the libraries go:
+    // closing a stream that the server holds a second of takes about half a second.
+    static constexpr std::chrono::milliseconds kEndWait{1000};
 
     explicit BackgroundAudio(AudioBackendFactory factory);
     BackgroundAudio(const BackgroundAudio&) = delete;
     BackgroundAudio& operator=(const BackgroundAudio&) = delete;
-    // Stops every sound, then ends the sound thread.
+    // Stops every sound, then ends the sound thread, waiting for it at most kEndWait. A thread
+    // still inside a sound library by then (a sound server that has stopped answering holds it
+    // in the closing of a stream) is left behind with everything it works on, which it frees
+    // itself if it ever returns; ThreadLeftBehind then tells the program to end without it.
     ~BackgroundAudio() override;
+
+    // A sound thread has been left behind in this process: it may come back at any time, so the
+    // process should end without running the libraries' exit handlers under its feet.
+    static bool ThreadLeftBehind();
 
     void Preload(const std::string& path) override;
     OpenResult Open(const std::string& path) override;
@@ -53,58 +58,31 @@ public:
     bool Playing() const override;
 
     // For the tests and the benchmarks. Audio streams open now, as the sound thread last saw.
-    int OpenStreams() const { return streams_.load(); }
+    int OpenStreams() const;
     // Waits until the sound thread has nothing left to do, or the time is up; true when idle.
     bool WaitUntilIdle(std::chrono::milliseconds limit);
-    // Whether the sound thread is running at all.
-    bool ThreadStarted() const;
 
 private:
     class Tune;
-    struct TuneShare {
-        std::atomic<bool> Closed{false};
-        std::atomic<bool> Ended{false};
-    };
-    enum class JobKind { Load, StartTune, StopTune, StartWave, StopWave };
-    struct Job {
-        JobKind Kind = JobKind::Load;
-        std::shared_ptr<TuneShare> TuneState;
-        std::string Path;                // the file to read, or
-        std::vector<std::uint8_t> Data;  // what to play
-        std::uint64_t WaveNumber = 0;
-    };
+    struct Job;
+    // The sound thread's work and what it shares with this side: owned by both, so that it stays
+    // whole for a thread left behind.
+    class SoundThread;
 
     void Enqueue(Job job);
-    void Work();
-    void Carry(Job& job);
-    // Loads the backend and the synthesizer, for the tune at tunePath if there is one.
-    void EnsureLoaded(const std::string& tunePath);
-    void LookAtEnds();
-    void CountStreams();
 
-    AudioBackendFactory factory_;
-
-    // Shared with the sound thread.
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Job> jobs_;
-    bool busy_ = false;
-    bool endsChanged_ = false;
-    bool stopping_ = false;
-    std::thread worker_;
-    std::atomic<int> streams_{0};
-    std::atomic<bool> noSequencer_{false};       // the synthesizer could not be loaded
-    std::atomic<std::uint64_t> wavePlaying_{0};  // number of the wave playing, 0 for none
-
+    std::shared_ptr<SoundThread> sound_;
+    std::thread worker_;  // started with the first job
     // The user-interface thread's own.
     bool tuneOpen_ = false;
     std::uint64_t lastWave_ = 0;
-
-    // The sound thread's own.
-    bool loaded_ = false;
-    std::unique_ptr<AudioBackend> backend_;
-    std::shared_ptr<TuneShare> playingTune_;
-    std::uint64_t waveOnStream_ = 0;
 };
+
+// Asks the sound server to hold a second of each of the program's streams, so that it and
+// the audio thread wake a few times a second during a drill rather than dozens: PulseAudio's
+// client library reads PULSE_LATENCY_MSEC at every stream it opens, and SDL has no setting of its
+// own for it. A value the user has set is kept. It changes the environment, so main calls it
+// first, before any thread runs.
+void AskForLargeSoundBuffers();
 
 }  // namespace tabulox::sound

@@ -80,6 +80,7 @@ public:
                         std::uintptr_t callbackWindow = 0);
 
     DeviceState State(std::string_view alias) const;
+    // Devices open now: the tests and the fuzzer check that every failed command leaves it as it was.
     std::size_t OpenDevices() const { return devices_.size(); }
 
     // Where "open" looks for a file. A name with a folder in it is taken as it is. A bare name is

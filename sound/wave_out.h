@@ -22,7 +22,6 @@ public:
 // path stops whatever is playing.
 class WaveOut {
 public:
-    static constexpr unsigned kSync = 0x0;
     static constexpr unsigned kAsync = 0x1;
     static constexpr unsigned kNoDefault = 0x2;
 

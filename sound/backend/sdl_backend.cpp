@@ -8,16 +8,29 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tabulox::sound {
 
 namespace {
 
-constexpr int kBufferFrames = 2048;  // 46 ms: little work per second, and a stop is still heard at once
-// After a wave's last sample, this much silence still goes out before its stream closes, so
-// that the sound server has played the last buffer by then.
-constexpr int kWaveTailMs = 250;
+// After a sound's last sample, this much silence still goes out before its stream closes, so that
+// the sound server has played the last buffer by then: at least kLeastTailMs, and at least what
+// the server was asked to hold (PULSE_LATENCY_MSEC), since it drops what it holds as a stream
+// closes.
+constexpr int kLeastTailMs = 250;
+constexpr int kMostTailMs = 5000;
+
+int TailFrames() {
+    int ms = kLeastTailMs;
+    if (const char* asked = std::getenv("PULSE_LATENCY_MSEC")) {
+        char* end = nullptr;
+        const long value = std::strtol(asked, &end, 10);
+        if (end != asked && *end == '\0') ms = static_cast<int>(std::clamp<long>(value, kLeastTailMs, kMostTailMs));
+    }
+    return Synthesizer::kRate / 1000 * ms;
+}
 
 // The libraries report from any thread, and ALSA's handler takes no context: one sink for all.
 std::atomic<const BackendHooks*> messageSink{nullptr};
@@ -85,20 +98,32 @@ bool SdlBackend::StartTune(std::vector<std::uint8_t> midi) {
     format.format = AUDIO_S16SYS;
     format.channels = 2;
     format.samples = kBufferFrames;
+    tuneFaded_ = false;
+    tuneTailFrames_ = TailFrames();
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Drill music");
     tuneStream_ = OutputStream::Open(
-        format,
-        [this](std::uint8_t* out, int bytes) {
-            const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
-            if (synthesizer_.Render(reinterpret_cast<std::int16_t*>(out), frames) && hooks_.Changed) hooks_.Changed();
-        },
-        error);
+        format, [this](std::uint8_t* out, int bytes) { FillTune(out, bytes); }, error);
     if (!tuneStream_) {
         synthesizer_.Stop();
         if (hooks_.Silence) hooks_.Silence(error);
         return false;
     }
     return true;
+}
+
+void SdlBackend::FillTune(std::uint8_t* out, int bytes) {
+    const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
+    bool changed = synthesizer_.Render(reinterpret_cast<std::int16_t*>(out), frames);
+    // The last notes have died away; the silence after them goes out until the server has
+    // played them.
+    if (synthesizer_.Faded() && !tuneFaded_.load(std::memory_order_relaxed)) {
+        tuneTailFrames_ -= frames;
+        if (tuneTailFrames_ <= 0) {
+            tuneFaded_ = true;
+            changed = true;
+        }
+    }
+    if (changed && hooks_.Changed) hooks_.Changed();
 }
 
 void SdlBackend::StopTune() {
@@ -145,7 +170,7 @@ bool SdlBackend::StartWave(std::vector<std::uint8_t> bytes) {
         wave->Samples = converted;  // SDL_FreeWAV is SDL_free
         wave->Bytes = static_cast<std::uint32_t>(convert.len_cvt);
     }
-    wave->TailBytes = static_cast<std::uint32_t>(format.freq / 1000 * kWaveTailMs * 4);
+    wave->TailBytes = static_cast<std::uint32_t>(TailFrames() * 4);
     wave_ = std::move(wave);
     waveEnded_ = false;
     std::string error;

@@ -19,6 +19,10 @@ namespace tabulox::sound {
 // The messages of SDL, ALSA and FluidSynth go to the hooks' Debug instead of the terminal.
 class SdlBackend final : public AudioBackend {
 public:
+    // Frames SDL is asked for at a time: 100 ms. Background music and a cheer need no low
+    // latency, and the audio thread and the sound server wake the less often.
+    static constexpr int kBufferFrames = Synthesizer::kRate / 10;
+
     explicit SdlBackend(BackendHooks hooks);
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -29,7 +33,7 @@ public:
     bool StartTune(std::vector<std::uint8_t> midi) override;
     void StopTune() override;
     bool TuneEnded() const override { return synthesizer_.Ended(); }
-    bool TuneFaded() const override { return synthesizer_.Faded(); }
+    bool TuneFaded() const override { return tuneFaded_.load(); }
 
     bool StartWave(std::vector<std::uint8_t> wave) override;
     void StopWave() override;
@@ -46,11 +50,14 @@ private:
         ~Wave();
     };
 
+    void FillTune(std::uint8_t* out, int bytes);
     void FillWave(std::uint8_t* out, int bytes);
 
     BackendHooks hooks_;
     Synthesizer synthesizer_;
     std::unique_ptr<OutputStream> tuneStream_;
+    std::atomic<bool> tuneFaded_{false};  // faded, and the silence after it played
+    int tuneTailFrames_ = 0;              // the audio thread's own while the stream is open
     std::unique_ptr<Wave> wave_;
     std::unique_ptr<OutputStream> waveStream_;
     std::atomic<bool> waveEnded_{false};

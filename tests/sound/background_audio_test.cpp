@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -166,8 +167,9 @@ protected:
     }
 
     void Speed(int timesRealTime) {
-        // The driver waits this many milliseconds per buffer of 2048 frames.
-        environment.Set("SDL_DISKAUDIODELAY", std::to_string(std::max(1, 46 / timesRealTime)));
+        // The driver waits this many milliseconds per buffer.
+        const int bufferMs = sound::SdlBackend::kBufferFrames * 1000 / kRate;
+        environment.Set("SDL_DISKAUDIODELAY", std::to_string(std::max(1, bufferMs / timesRealTime)));
     }
 
     TempFolder current;
@@ -274,6 +276,62 @@ TEST_F(DiskAudioTest, ThePerfectScoreCheerIsHeardAndItsStreamGoesWhenItHasPlayed
     EXPECT_LT(cheer.Peak, 0.892);  // -1 dBFS
 }
 
+// A sound server drops what it still holds of a stream as the stream closes: after a sound's end,
+// silence goes out for as long as the server was asked to hold, and only then does the stream
+// close. The tune: one note of half a second, then its end.
+TEST_F(DiskAudioTest, AStreamClosesOnlyOnceTheServerHasPlayedWhatItHolds) {
+    const std::string oneNote(
+        "MThd\0\0\0\6\0\0\0\1\1\xE0"
+        "MTrk\0\0\0\x10"
+        "\0\xC0\0"
+        "\0\x90\x3C\x64"
+        "\x83\x60\x80\x3C\x40"
+        "\0\xFF\x2F\0",
+        38);
+    application.Write("mult.mid", oneNote);
+    // Slow enough that the sound thread's answer to an end, however late on a busy machine, adds
+    // little to what the stream writes.
+    Speed(2);
+    BackgroundAudio* audio = nullptr;
+    auto sounds = Sounds(application, audio);
+    sounds->Preload();
+    ASSERT_TRUE(audio->WaitUntilIdle(30s));
+    // What a stream writes, with the server asked to hold that many ms (none: its own default).
+    auto written = [&](const std::optional<int>& heldMs, bool tune) {
+        const std::string file =
+            current / ("heard-" + std::to_string(heldMs.value_or(0)) + (tune ? ".tune" : ".cheer"));
+        environment.Set("SDL_DISKAUDIOFILE", file);
+        if (heldMs) {
+            environment.Set("PULSE_LATENCY_MSEC", std::to_string(*heldMs));
+        } else {
+            environment.Unset("PULSE_LATENCY_MSEC");
+        }
+        if (tune) {
+            sounds->PlayMusic(DrillRun::kMusicFile);
+            EXPECT_TRUE(Eventually([&] { return audio->OpenStreams() == 1; }, 5s));
+            EXPECT_TRUE(Eventually([&] { return audio->OpenStreams() == 0; }, 20s));
+            sounds->StopMusic();
+        } else {
+            sounds->PlayCheer();
+            EXPECT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+        }
+        EXPECT_TRUE(audio->WaitUntilIdle(5s));
+        return Listen(file);
+    };
+    // Held 3 s against the least tail of a quarter of a second.
+    const Heard tune = written(std::nullopt, true);
+    const Heard longerTune = written(3000, true);
+    EXPECT_TRUE(tune.Any());
+    EXPECT_NEAR(longerTune.LastAudible, tune.LastAudible, 0.05);
+    EXPECT_GT(longerTune.Seconds - tune.Seconds, 1.5);
+    const Heard cheer = written(std::nullopt, false);
+    const Heard longerCheer = written(3000, false);
+    EXPECT_GT(cheer.AudibleSeconds(), 2.0);
+    EXPECT_NEAR(longerCheer.LastAudible, cheer.LastAudible, 0.05);
+    EXPECT_GT(longerCheer.Seconds - longerCheer.LastAudible, 2.9);
+    EXPECT_GT(longerCheer.Seconds - cheer.Seconds, 1.5);
+}
+
 TEST_F(DiskAudioTest, ACheerInTheCurrentFolderOnlyIsNotHeardNorReplacedByTheDefaultSound) {
     Speed(4);
     std::filesystem::remove(application / "yea.wav");
@@ -338,11 +396,12 @@ TEST_P(RefusedTuneTest, OpenFailsAtOnceInSilence) {
     TempFolder folder;
     const std::string path = folder / "tune.mid";
     if (!GetParam().Content.empty()) folder.Write("tune.mid", GetParam().Content);
+    const int threadsBefore = Threads();
     BackgroundAudio audio(Backend());
     const auto opened = audio.Open(path);
     EXPECT_FALSE(opened.Tune);
     EXPECT_EQ(opened.Error, GetParam().Error);
-    EXPECT_FALSE(audio.ThreadStarted());
+    EXPECT_EQ(Threads(), threadsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedTuneTest,
@@ -394,14 +453,17 @@ TEST(BackgroundAudioTest, ATuneFileAboveOneMebibyteIsRefusedUnreadThroughTheDril
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-// A backend that notes what it is asked and holds the synthesizer's load until the test lets go,
-// as a slow first load on a busy machine would.
+// A backend that notes what it is asked and holds one call (the synthesizer's load unless told
+// otherwise) until the test lets go, as a slow first load on a busy machine would, or a sound
+// server that has stopped answering.
 class HeldBackend final : public sound::AudioBackend {
 public:
     struct Log {
         std::mutex Mutex;
         std::condition_variable Released;
+        std::string HeldCall = "load";
         bool Release = false;
+        std::atomic<bool> Holding{false};  // the held call has been reached
         std::vector<std::string> Calls;
         std::function<void()> Changed;
         std::atomic<bool> TuneEnded{false};
@@ -414,6 +476,11 @@ public:
             std::lock_guard lock(Mutex);
             return Calls;
         }
+        void WaitIfHeld(const std::string& call) {
+            std::unique_lock lock(Mutex);
+            if (HeldCall == call) Holding = true;
+            Released.wait(lock, [&] { return Release || HeldCall != call; });
+        }
         void LetGo() {
             {
                 std::lock_guard lock(Mutex);
@@ -424,11 +491,13 @@ public:
     };
 
     HeldBackend(Log& log, const sound::BackendHooks& hooks) : log_(log) { log_.Changed = hooks.Changed; }
+    HeldBackend(const HeldBackend&) = delete;
+    HeldBackend& operator=(const HeldBackend&) = delete;
+    ~HeldBackend() override { log_.Note("gone"); }
 
     bool LoadSynthesizer(const sound::SoundFonts& /*fonts*/, const std::vector<std::uint8_t>& /*tune*/) override {
-        std::unique_lock lock(log_.Mutex);
-        log_.Released.wait(lock, [&] { return log_.Release; });
-        log_.Calls.push_back("load");
+        log_.WaitIfHeld("load");
+        log_.Note("load");
         return true;
     }
     bool StartTune(std::vector<std::uint8_t> midi) override {
@@ -438,6 +507,7 @@ public:
     }
     void StopTune() override {
         if (streams_ == 0) return;
+        log_.WaitIfHeld("stop tune");
         log_.Note("stop tune");
         streams_ = 0;
     }
@@ -507,6 +577,43 @@ TEST_F(HeldLoadTest, ATuneClosedBeforeTheLoadEndsNeverOpensAStream) {
     EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load"}));
     EXPECT_EQ(audio.OpenStreams(), 0);
 }
+
+// A sound library that does not come back holds the sound thread: a sound server that has
+// stopped answering, in the closing of the tune's stream (Ctrl+S, then Ctrl+Q), or a session bus
+// that never answers, in the first load. The audio output still goes within a short while; the
+// thread, let go later, ends by itself with what it works on still whole.
+class HungLibraryTest : public HeldLoadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HungLibraryTest, TheEndWaitsOnlyAShortWhileAndTheThreadLeftBehindEndsByItselfLater) {
+    log.HeldCall = GetParam();
+    auto audio = std::make_unique<BackgroundAudio>(Factory());
+    {
+        MciCommands mci(*audio, application.Path().string());
+        audio->Preload(application / "mult.mid");
+        mci.SendString("open mult.mid type sequencer alias gMusic");
+        mci.SendString("play gMusic");
+        if (log.HeldCall != "load") {
+            ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        }
+        mci.SendString("close gMusic");
+    }
+    ASSERT_TRUE(Eventually([&] { return log.Holding.load(); }, 5s));
+    auto gone = std::async(std::launch::async, [&audio] { audio.reset(); });
+    const bool ended = gone.wait_for(3s) == std::future_status::ready;
+    log.LetGo();
+    gone.wait();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(BackgroundAudio::ThreadLeftBehind());
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const std::vector<std::string> seen = log.Seen();
+            return !seen.empty() && seen.back() == "gone";
+        },
+        5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, HungLibraryTest, ::testing::Values("load", "stop tune"),
+                         [](const auto& call) { return std::string(call.param) == "load" ? "Load" : "StopTune"; });
 
 // The drill as the main window runs it, with the real sounds on a machine where they can't play.
 struct NoDevice {

@@ -44,13 +44,12 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
-                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR"),
-                              QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"),
-                              QStringLiteral("cs"), QStringLiteral("sk"), QStringLiteral("bg"),
-                              QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
-                              QStringLiteral("tr"), QStringLiteral("lv"), QStringLiteral("nn"),
-                              QStringLiteral("ca"), QStringLiteral("hr"), QStringLiteral("gd")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
+                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ru"), QStringLiteral("uk"),
+                              QStringLiteral("pl"), QStringLiteral("cs"),    QStringLiteral("sk"), QStringLiteral("bg"),
+                              QStringLiteral("da"), QStringLiteral("fi"),    QStringLiteral("hu"), QStringLiteral("tr"),
+                              QStringLiteral("lv"), QStringLiteral("nn"),    QStringLiteral("ca"), QStringLiteral("hr"),
+                              QStringLiteral("gd")};
 
 class NoPrinter final : public WindowPrinter {
 public:

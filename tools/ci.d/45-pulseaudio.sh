@@ -98,3 +98,64 @@ wait_streams 0 6 || fail "the cheer's playback stream stays after it has ended"
 sleep 1
 [ "$(streams)" -eq 0 ] || fail "a playback stream came back after the cheer"
 echo "pulseaudio: streams only while a sound plays"
+
+# ---- Close Program while the sound server hangs, and without a session bus ----
+# A server that stops answering (SIGSTOP) in the middle of a drill holds the program's sound
+# thread in the closing of its stream. Stop, New Game and Close Program must still end the
+# process within 3 s while the server stays stopped. Then a drill without a session bus
+# (DBUS_SESSION_BUS_ADDRESS unset, where SDL's start may call on dbus-launch), ended the same way.
+alive() { [ -e "/proc/$1" ] && ! awk '{ exit $3 != "Z" }' "/proc/$1/stat" 2>/dev/null; }
+# ends_within SECONDS: waits until the program has ended and prints after how many ms
+ends_within() {
+  local start
+  start=$(date +%s%N)
+  for _ in $(seq $(($1 * 20))); do
+    if ! alive "$program_pid"; then
+      wait "$program_pid" 2>/dev/null || true
+      program_pid=""
+      echo $((($(date +%s%N) - start) / 1000000))
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+# start_sound_program LOG [ENV ARGS...]: starts the program and waits for its main window
+start_sound_program() {
+  local log=$1
+  shift
+  env -u SDL_AUDIODRIVER "$@" "$program" >"$log" 2>&1 &
+  program_pid=$!
+  main=$(find_window "$main_title") || fail "the main window did not come up"
+  sleep 2
+}
+
+xdotool windowactivate --sync "$main" key ctrl+q
+took=$(ends_within 3) || fail "the program did not end within 3 s of Ctrl+Q"
+echo "pulseaudio: Ctrl+Q ended the program in $took ms"
+
+start_sound_program "$out/program-hung-server.log"
+xdotool windowactivate --sync "$main" key F2
+wait_streams 1 5 || fail "no playback stream during the drill"
+kill -STOP "$server_pid"
+# Whatever happens to this script from here on, the server goes on within 8 s.
+(sleep 8; kill -CONT "$server_pid" 2>/dev/null || true) &
+guard_pid=$!
+sleep 1
+xdotool windowactivate --sync "$main" key ctrl+s
+sleep 0.5
+xdotool windowactivate --sync "$main" key F2
+sleep 0.5
+xdotool windowactivate --sync "$main" key ctrl+q
+took=$(ends_within 3) || fail "the program did not end within 3 s of Ctrl+Q with the sound server stopped"
+echo "pulseaudio: with the sound server stopped, Ctrl+Q ended the program in $took ms"
+kill -CONT "$server_pid"
+kill "$guard_pid" 2>/dev/null || true
+wait "$guard_pid" 2>/dev/null || true
+
+start_sound_program "$out/program-no-bus.log" -u DBUS_SESSION_BUS_ADDRESS
+xdotool windowactivate --sync "$main" key F2
+wait_streams 1 5 || fail "no playback stream during the drill without a session bus"
+xdotool windowactivate --sync "$main" key ctrl+q
+took=$(ends_within 3) || fail "the program did not end within 3 s of Ctrl+Q without a session bus"
+echo "pulseaudio: without a session bus, Ctrl+Q ended the program in $took ms"
