@@ -1,6 +1,7 @@
 #include "report_window.h"
 
 #include "message_box.h"
+#include "translations.h"
 #include "window_printer.h"
 
 #include <QAbstractButton>
@@ -89,11 +90,11 @@ void ShareLinePitch(QPlainTextEdit& problems, std::span<QPlainTextEdit* const> o
 }
 
 // Adds one line to the end of a column, directly after whatever the column ends with.
-void AppendLine(QPlainTextEdit& column, const std::string& text) {
+void AppendLine(QPlainTextEdit& column, const QString& text) {
     QTextCursor end(column.document());
     end.movePosition(QTextCursor::End);
     // The text box turns the carriage return and line feed into one paragraph break.
-    end.insertText(QString::fromStdString(text) + QStringLiteral("\r\n"));
+    end.insertText(text + QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -208,15 +209,16 @@ void Report1::ClearColumns() {
 }
 
 void Report1::AppendRow(const ReportRow& row) {
-    AppendLine(*columns_[0], row.Problem);
-    AppendLine(*columns_[1], row.CorrectAnswer);
-    AppendLine(*columns_[2], row.YourAnswer);
+    // The drill's numbers in the learner's digits; the answer as the learner typed it.
+    AppendLine(*columns_[0], LearnerDigits(row.Problem));
+    AppendLine(*columns_[1], LearnerDigits(row.CorrectAnswer));
+    AppendLine(*columns_[2], QString::fromStdString(row.YourAnswer));
     // The drill logs the verdict in English; the column shows it in the learner's language.
-    AppendLine(*columns_[3], tr(row.Verdict.c_str()).toStdString());
+    AppendLine(*columns_[3], tr(row.Verdict.c_str()));
 }
 
 void Report1::SetScore(const std::string& score) {
-    lblscore_->setText(QString::fromStdString(score));
+    lblscore_->setText(LearnerDigits(score));
     NameScore();
 }
 

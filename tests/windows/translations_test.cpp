@@ -9,6 +9,7 @@
 #include "length_dialog.h"
 #include "main_window.h"
 #include "qt_message_box.h"
+#include "qt_timer.h"
 #include "report_window.h"
 #include "splash_window.h"
 #include "system_config_store.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -275,6 +277,8 @@ private slots:
     void accessKeysStayUnique();
     void translatedTextsFitTheirBoxes_data();
     void translatedTextsFitTheirBoxes();
+    void eachLanguageIsWrittenInItsDirectionAndDigits_data();
+    void eachLanguageIsWrittenInItsDirectionAndDigits();
 };
 
 void TranslationsTest::theEnvironmentChoosesTheLanguage_data() {
@@ -409,6 +413,10 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
                                  QStringLiteral("Interval between Problems"),
                                  QStringLiteral("&System Info..."),
                                  QStringLiteral("Written by Edda Marrowby and published by Larchmere Softworks.")};
+    // A language written right to left has every window, menu and message box mirrored.
+    const bool rightToLeft = QLocale(language).textDirection() == Qt::RightToLeft;
+    for (QWidget* window : windows.All()) QCOMPARE(window->isRightToLeft(), rightToLeft);
+    QCOMPARE(QMessageBox().isRightToLeft(), rightToLeft);
     const QStringList shown = {windows.main->windowTitle(),
                                Control<QLabel>(windows.main.get(), "Label7")->text(),
                                ItemCaption(windows.main.get(), "Start"),
@@ -559,6 +567,79 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
             qPrintable(
                 QStringLiteral("the box for \"%1\" is %2 px, its title needs %3").arg(shown).arg(width).arg(needed)));
     }
+}
+
+void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits_data() {
+    QTest::addColumn<QStringList>("environment");  // the languages the environment asks for
+    QTest::addColumn<QString>("language");         // the translation chosen
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QString>("digits");  // 0123456789 as the windows show it
+    const QString western = QStringLiteral("0123456789");
+    const QString arabicIndic = QStringLiteral("\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669");
+    const QString persian = QStringLiteral("\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9");
+    QTest::newRow("Arabic, Egypt") << QStringList{"ar-EG", "ar"} << "ar" << true << arabicIndic;
+    QTest::newRow("Arabic, Saudi Arabia") << QStringList{"ar-SA", "ar"} << "ar" << true << arabicIndic;
+    QTest::newRow("Arabic, Morocco") << QStringList{"ar-MA", "ar"} << "ar" << true << western;
+    QTest::newRow("Arabic, Algeria") << QStringList{"ar-DZ", "ar"} << "ar" << true << western;
+    QTest::newRow("Arabic, Tunisia") << QStringList{"ar-TN", "ar"} << "ar" << true << western;
+    QTest::newRow("Persian") << QStringList{"fa-IR", "fa"} << "fa" << true << persian;
+    QTest::newRow("Hebrew") << QStringList{"he-IL", "he"} << "he" << true << western;
+    QTest::newRow("Japanese") << QStringList{"ja-JP", "ja"} << "ja" << false << western;
+    // Another of the learner's languages before the chosen one gives it no digits.
+    QTest::newRow("German before Persian") << QStringList{"de-DE", "fa-IR"} << "fa" << true << persian;
+}
+
+// The conventions a translation brings, set as the program sets them; with them the windows are
+// mirrored, the numbers shown in the learner's digits, and the answers typed in them graded.
+void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, language);
+    QFETCH(bool, rightToLeft);
+    QFETCH(QString, digits);
+    {
+        const WritingConventions conventions(language, LearnerLocale(environment, language));
+        QCOMPARE(QGuiApplication::isRightToLeft(), rightToLeft);
+        QCOMPARE(LearnerDigits(QStringLiteral("0123456789")), digits);
+        QCOMPARE(LearnerDigits(QStringLiteral("6*7 = 42%")),
+                 QStringLiteral("%1*%2 = %3%4%").arg(digits[6], digits[7], digits[4], digits[2]));
+
+        const Windows windows;
+        for (QWidget* window : windows.All()) QCOMPARE(window->isRightToLeft(), rightToLeft);
+        QCOMPARE(QMessageBox().isRightToLeft(), rightToLeft);
+
+        // The main window shows its numbers in the learner's digits and grades an answer typed in
+        // them; the report keeps the answer as typed.
+        const auto number = [&](const QString& shown) {
+            int value = 0;
+            for (const QChar c : shown) {
+                if (!digits.contains(c)) return -1;
+                value = value * 10 + int(digits.indexOf(c));
+            }
+            return value;
+        };
+        windows.main->findChild<QtTimer*>(QStringLiteral("Timer1"))->SetPeriod(300);
+        windows.main->show();
+        windows.main->findChild<QAction*>(QStringLiteral("Start"))->trigger();
+        const QString first = Control<QLabel>(windows.main.get(), "Label1")->text();
+        const QString second = Control<QLabel>(windows.main.get(), "Label2")->text();
+        QVERIFY2(number(first) >= 0 && number(second) >= 0, qPrintable(first + QLatin1Char(' ') + second));
+        const QString product = LearnerDigits(QString::number(number(first) * number(second)));
+        Control<QLineEdit>(windows.main.get(), "Text1")->setText(product);
+        QTRY_COMPARE(Control<QLabel>(windows.main.get(), "Label6")->text(), QString(digits[1]));
+        QCOMPARE(Control<QLabel>(windows.main.get(), "Label11")->text(), LearnerDigits(QStringLiteral("100")));
+        QCOMPARE(QString::fromStdString(windows.report.Rows().at(0).YourAnswer), product);
+        windows.main->findChild<QAction*>(QStringLiteral("Stop"))->trigger();
+
+        windows.report1->AppendRow({"6*7", "42", "\u0664\u06F2", "Correct"});
+        const auto column = [&](const char* name) {
+            return Control<QPlainTextEdit>(windows.report1.get(), name)->toPlainText();
+        };
+        QCOMPARE(column("Text1"), LearnerDigits(QStringLiteral("6*7\n")));
+        QCOMPARE(column("Text2"), LearnerDigits(QStringLiteral("42\n")));
+        QCOMPARE(column("Text3"), QStringLiteral("\u0664\u06F2\n"));
+    }
+    QVERIFY(!QGuiApplication::isRightToLeft());
+    QCOMPARE(LearnerDigits(QStringLiteral("42")), QStringLiteral("42"));
 }
 
 QTEST_MAIN(TranslationsTest)
