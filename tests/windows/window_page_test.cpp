@@ -55,19 +55,30 @@ void WindowPageTest::pageKeepsSizeOrShrinksToFit_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QRect>("page");
     QTest::addColumn<QRect>("drawn");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    const auto ltr = Qt::LeftToRight;
+    const auto rtl = Qt::RightToLeft;
     QTest::newRow("smaller than the page: its own size")
-        << QSize(100, 50) << QRect(0, 0, 400, 400) << QRect(0, 0, 100, 50);
-    QTest::newRow("in a page with margins") << QSize(100, 50) << QRect(20, 30, 300, 300) << QRect(20, 30, 100, 50);
+        << QSize(100, 50) << QRect(0, 0, 400, 400) << QRect(0, 0, 100, 50) << ltr;
+    QTest::newRow("in a page with margins")
+        << QSize(100, 50) << QRect(20, 30, 300, 300) << QRect(20, 30, 100, 50) << ltr;
     QTest::newRow("too wide: shrunk, proportions kept")
-        << QSize(400, 100) << QRect(0, 0, 200, 400) << QRect(0, 0, 200, 50);
-    QTest::newRow("too high") << QSize(100, 400) << QRect(0, 0, 400, 200) << QRect(0, 0, 50, 200);
+        << QSize(400, 100) << QRect(0, 0, 200, 400) << QRect(0, 0, 200, 50) << ltr;
+    QTest::newRow("too high") << QSize(100, 400) << QRect(0, 0, 400, 200) << QRect(0, 0, 50, 200) << ltr;
+    // Mirrored as the window is, in a language written right to left.
+    QTest::newRow("right to left: at the top right")
+        << QSize(100, 50) << QRect(20, 30, 300, 300) << QRect(220, 30, 100, 50) << rtl;
+    QTest::newRow("right to left, too high")
+        << QSize(100, 400) << QRect(0, 0, 400, 200) << QRect(350, 0, 50, 200) << rtl;
 }
 
 void WindowPageTest::pageKeepsSizeOrShrinksToFit() {
     QFETCH(QSize, window);
     QFETCH(QRect, page);
     QFETCH(QRect, drawn);
+    QFETCH(Qt::LayoutDirection, direction);
     std::unique_ptr<QWidget> client(BlackWindow(window));
+    client->setLayoutDirection(direction);
     QImage image(page.right() + 10, page.bottom() + 10, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
