@@ -21,7 +21,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,8 +31,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -241,6 +245,49 @@ Messages ReadTs(const QString& path) {
     return result;
 }
 
+// The font substitutes for the language now installed, as the program installs them once at start.
+// Qt keeps every font it has made with the fallbacks of its time; a change to the font database
+// makes it forget them, so the next language's texts are laid out with its own fallbacks.
+void UseFontsOfTheLanguage() {
+    InstallFontSubstitutes();
+    const int added =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (added < 0 || !QFontDatabase::removeApplicationFont(added)) qFatal("the font database did not change");
+}
+
+// Every translated text of a .ts file.
+QStringList TranslatedTexts(const QString& path) {
+    QStringList texts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return texts;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("translation"))
+            texts << xml.readElementText();
+    return texts;
+}
+
+// The families of the fonts a text is drawn in, and whether any character of it has no glyph.
+struct Drawn {
+    QStringList Families;
+    bool Missing = false;
+};
+
+Drawn DrawnIn(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    Drawn drawn;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        drawn.Families << run.rawFont().familyName();
+        // Glyph 0 is the font's box for a character it lacks.
+        if (run.glyphIndexes().contains(0)) drawn.Missing = true;
+    }
+    return drawn;
+}
+
 // Answers the next message box with Cancel, after noting what it shows.
 struct BoxReader {
     QString Text;
@@ -265,6 +312,7 @@ class TranslationsTest : public QObject {
 
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
+    void cleanup() { UseFontsOfTheLanguage(); }
 
     void theEnvironmentChoosesTheLanguage_data();
     void theEnvironmentChoosesTheLanguage();
@@ -277,6 +325,8 @@ private slots:
     void accessKeysStayUnique();
     void translatedTextsFitTheirBoxes_data();
     void translatedTextsFitTheirBoxes();
+    void everyTextHasItsGlyphs_data();
+    void everyTextHasItsGlyphs();
     void eachLanguageIsWrittenInItsDirectionAndDigits_data();
     void eachLanguageIsWrittenInItsDirectionAndDigits();
 };
@@ -517,6 +567,8 @@ void TranslationsTest::translatedTextsFitTheirBoxes_data() { accessKeysStayUniqu
 void TranslationsTest::translatedTextsFitTheirBoxes() {
     QFETCH(QString, language);
     const Translations translations(language);
+    // Measured in the fonts the program draws the language in.
+    UseFontsOfTheLanguage();
     const Windows windows;
     for (QWidget* window : windows.All()) window->show();
     QStringList faults;
@@ -567,6 +619,54 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
             qPrintable(
                 QStringLiteral("the box for \"%1\" is %2 px, its title needs %3").arg(shown).arg(width).arg(needed)));
     }
+}
+
+void TranslationsTest::everyTextHasItsGlyphs_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("hanFamily");  // the font of Chinese characters, where it matters
+    const QDir folder(QStringLiteral(TABULOX_TRANSLATIONS_DIR));
+    for (const QString& file : folder.entryList({QStringLiteral("tabulox_*.ts")}, QDir::Files)) {
+        const QString language = file.mid(8).section(QLatin1Char('.'), 0, 0);
+        QTest::newRow(qPrintable(file)) << language << TranslatedTexts(folder.filePath(file)) << QString();
+    }
+    // The scripts the fallback fonts are for, whether or not a translation into them is there.
+    QTest::newRow("Arabic") << "ar"
+                            << QStringList{"\u0639\u062F\u062F \u0627\u0644\u0645\u0633\u0627\u0626\u0644 \u0664\u0662"}
+                            << QString();
+    QTest::newRow("Persian") << "fa" << QStringList{"\u067E\u0686\u0698\u06AF\u06CC \u06F4\u06F2"} << QString();
+    QTest::newRow("Hebrew") << "he" << QStringList{"\u05EA\u05E8\u05D2\u05D9\u05DC \u05D7\u05D3\u05E9"} << QString();
+    QTest::newRow("Japanese") << "ja" << QStringList{"\u65B0\u3057\u3044\u30B2\u30FC\u30E0 \u6B63\u89E3"}
+                              << "IPAGothic";
+    QTest::newRow("Chinese") << "zh_CN" << QStringList{"\u65B0\u6E38\u620F \u6B63\u786E\u7684\u9898"}
+                             << "WenQuanYi Micro Hei";
+    QTest::newRow("Chinese, traditional")
+        << "zh_TW" << QStringList{"\u65B0\u904A\u6232 \u6B63\u78BA"} << "WenQuanYi Micro Hei";
+    QTest::newRow("Korean") << "ko" << QStringList{"\uC0C8 \uAC8C\uC784 \uC815\uB2F5"} << "WenQuanYi Micro Hei";
+}
+
+// Every text shows in every design font without a missing character's box, on screen and on
+// paper alike (the printed page embeds the same fonts), and the characters Chinese and Japanese
+// share take the forms of the program's language.
+void TranslationsTest::everyTextHasItsGlyphs() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, hanFamily);
+    QVERIFY(!texts.isEmpty());
+    const WritingConventions conventions(language, QLocale(language));
+    UseFontsOfTheLanguage();
+    QStringList faults;
+    for (const char* family : {"MS Sans Serif", "Times New Roman", "Courier", "Rockwell Extra Bold"}) {
+        const QFont font(QString::fromLatin1(family), 12);
+        for (const QString& text : texts) {
+            const Drawn drawn = DrawnIn(text, font);
+            if (drawn.Missing) faults << QStringLiteral("%1 in %2 (%3)").arg(text, family, drawn.Families.join(u','));
+            if (!hanFamily.isEmpty() && !drawn.Families.contains(hanFamily))
+                faults << QStringLiteral("%1 in %2 not in %3 (%4)")
+                              .arg(text, family, hanFamily, drawn.Families.join(u','));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits_data() {
