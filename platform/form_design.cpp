@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +206,21 @@ private:
     std::vector<Box> boxes_;
 };
 
+// A text that hugs its box's left edge in the design hugs the right edge when mirrored, whatever
+// its own direction: Qt would align a number, which has none, to the left.
+void AlignMirrored(QWidget* control) {
+    constexpr Qt::Alignment kMirrored = Qt::AlignRight | Qt::AlignAbsolute;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->pixmap().isNull()) label->setAlignment(kMirrored | (label->alignment() & Qt::AlignVertical_Mask));
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        box->setAlignment(kMirrored | (box->alignment() & Qt::AlignVertical_Mask));
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+        QTextOption option = lines->document()->defaultTextOption();
+        option.setAlignment(kMirrored);
+        lines->document()->setDefaultTextOption(option);
+    }
+}
+
 bool IsShape(ControlKind kind) { return kind == ControlKind::RoundedShape || kind == ControlKind::Shape; }
 
 // Controls that draw their text or lines straight onto whatever lies beneath them.
@@ -343,7 +360,10 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
         control->setVisible((d.Flags & Hidden) == 0);
         control->raise();
         controls_.insert(control->objectName(), control);
-        if (mirror) mirror->Add(control);
+        if (mirror) {
+            mirror->Add(control);
+            AlignMirrored(control);
+        }
 
         // A box keeps its edge in every theme: where the style's would vanish into what lies
         // beneath (a high-contrast theme's black on black), the box gets one in ink.

@@ -112,6 +112,7 @@ private slots:
             {"Line1", ControlKind::Line, 300, 300, 1200, 1200, {}, "", NoFlags, 0, 3},
             {"Text1", ControlKind::TextBox, 2100, 300, 900, 450},
             {"Image1", ControlKind::Picture, 2100, 900, 900, 450, {}, "", NoFlags, 0, 1, picturePath.constData()},
+            {"Label1", ControlKind::Label, 3150, 300, 1200, 450, {}, "42"},
         };
         const QSize clientTwips(4500, 1800);
         const auto build = [&](QWidget& client) {
@@ -132,7 +133,7 @@ private slots:
 
         for (int width : {client.width(), client.width() + 77}) {
             client.resize(width, client.height());
-            for (const char* name : {"Shape1", "Text1", "Image1"}) {
+            for (const char* name : {"Shape1", "Text1", "Image1", "Label1"}) {
                 const QRect design = ltr->Widget(name)->geometry();
                 const QRect shown = form->Widget(name)->geometry();
                 QCOMPARE(shown.size(), design.size());
@@ -153,6 +154,14 @@ private slots:
         QCOMPARE(image.pixelColor(width - 1 - end.x(), end.y()), ink);
         QCOMPARE(image.pixelColor(width - 1 - end.x(), start.y()), card);
         QCOMPARE(image.pixelColor(width - 1 - start.x(), end.y()), card);
+        // A number, which has no direction of its own, hugs the right edge of its box as the
+        // design's hugs the left.
+        const QImage number = form->Widget("Label1")->grab().toImage();
+        int leftmostInk = number.width();
+        for (int y = 0; y < number.height(); ++y)
+            for (int x = 0; x < number.width(); ++x)
+                if (qGray(number.pixel(x, y)) < 128) leftmostInk = std::min(leftmostInk, x);
+        QVERIFY2(leftmostInk > number.width() / 2, qPrintable(QString::number(leftmostInk)));
         // The picture keeps red on its left, at the right edge of its mirrored box.
         const QRect box = form->Widget("Image1")->geometry();
         const QSize shown = form->Control<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize();

@@ -18,7 +18,8 @@
 # SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
 # records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot,
 # SMOKE_MAIN_TITLE the main window's title (an extended regular expression; the English title by
-# default) for a run in another language.
+# default) for a run in another language, SMOKE_MIRRORED=1 a run in a language written right to
+# left (the card must be on the right), SMOKE_REPORT=1 a screenshot of the report after the drill.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -110,17 +111,55 @@ xdotool key F2
 sleep "${SMOKE_DRILL_SECONDS:-0.5}"
 import -window "$main" "$out/main-drill.png"
 
-# The factors sit on the card, under the menu bar: the design's 1200,240 to 2775,3015 twips. Before
-# the first drill the place is empty card; after F2 the digits are drawn there.
+# The factors sit on the card, under the menu bar: the design's 1200,240 to 2775,3015 twips, or
+# mirrored in a language written right to left. Before the first drill the place is empty card;
+# after F2 the digits are drawn there.
 read -r _ _ width height < <(window_geometry "$main")
 menu=$((height - 314))
 [ "$menu" -ge 0 ] || fail "the main window is ${width}x$height"
-factors="105x185+80+$((menu + 16))"
+factors_left=80
+# pixel PNG X Y: the colour of one pixel, as ImageMagick names it
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+card=$(pixel "$out/main-before.png" 30 $((menu + 150)))
+if [ "${SMOKE_MIRRORED:-0}" = 1 ]; then
+  factors_left=$((width - 80 - 105))
+  # The card stands at the right, the design's left edge shows the window.
+  [ "$(pixel "$out/main-before.png" $((width - 1 - 30)) $((menu + 150)))" != "$card" ] ||
+    fail "the window is not mirrored: the card is on the left"
+  card=$(pixel "$out/main-before.png" $((width - 1 - 30)) $((menu + 150)))
+fi
+factors="105x185+$factors_left+$((menu + 16))"
 convert "$out/main-before.png" -crop "$factors" +repage "$out/factors-before.png"
 convert "$out/main-drill.png" -crop "$factors" +repage "$out/factors-drill.png"
 [ "$(colours "$out/factors-before.png")" -le 2 ] || fail "the factors show before the first drill"
 changed=$(compare -metric AE "$out/factors-before.png" "$out/factors-drill.png" null: 2>&1 || true)
 [ "${changed%%.*}" -gt 100 ] || fail "no problem appeared on the card after F2 ($changed pixels changed)"
+
+# With SMOKE_REPORT=1, the report after the drill, opened from the keyboard as a learner without
+# the menus' access keys would: Alt gives the menu bar the keyboard, the third menu is the report's
+# (to the left in a language written right to left), and its only item opens the report window.
+if [ "${SMOKE_REPORT:-0}" = 1 ]; then
+  step=Right
+  [ "${SMOKE_MIRRORED:-0}" = 1 ] && step=Left
+  xdotool key alt
+  sleep 0.2
+  xdotool key "$step" "$step" Down
+  sleep 0.2
+  xdotool key Return
+  report=""
+  for _ in $(seq 30); do
+    report=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main" | tail -n 1) || true
+    [ -n "$report" ] && break
+    sleep 0.1
+  done
+  [ -n "$report" ] || fail "the report did not open"
+  sleep 0.3
+  import -window "$report" "$out/report.png"
+  [ "$(colours "$out/report.png")" -gt 20 ] || fail "the report shows nothing"
+  echo "smoke: the report is \"$(xdotool getwindowname "$report")\""
+  xdotool windowactivate --sync "$main"
+  sleep 0.2
+fi
 
 # Ctrl+Q closes the program.
 xdotool key ctrl+q
