@@ -6,12 +6,13 @@
 # Keys go to whatever window has the keyboard, as a learner's keyboard does, so the program's
 # windows must take it themselves. Screenshots stay in the output folder for a look afterwards.
 #
-# Without arguments, four runs: under the C locale, where every text is English even though
-# LANGUAGE asks for German; under LANG=de_DE.UTF-8, where the windows speak German; from a copy
+# Without arguments, six runs: under the C locale, where every text is English and nothing is
+# mirrored even though LANGUAGE asks for Arabic and German; under LANG=de_DE.UTF-8, where the
+# windows speak German; in Arabic, mirrored, and in Japanese, to the report; from a copy
 # whose audio module is cut short, as an interrupted copy leaves it (no music, the same drill); and
 # with the sanitizer build of the program.
 #
-#   tools/ci.d/40-smoke-xvfb.sh                          the three runs
+#   tools/ci.d/40-smoke-xvfb.sh                          every run
 #   tools/ci.d/40-smoke-xvfb.sh PROGRAM OUTPUT_FOLDER    one run, from the current folder
 #                                                        (tools/ci.d/50-package.sh runs the installed one)
 #
@@ -25,7 +26,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 if [ $# -eq 0 ]; then
   cd "$root"
-  env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=de bash "$0" build/app/tabulox build/smoke
+  env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=ar:de bash "$0" build/app/tabulox build/smoke
 
   # The German locale, made for this run when the machine has none: a fresh machine usually has
   # only C.UTF-8, and localedef writes into a folder of our own without asking for root.
@@ -42,6 +43,27 @@ if [ $# -eq 0 ]; then
     bash "$0" build/app/tabulox build/smoke-de
   grep -q 'Detected locale' build/smoke-de/program.log && { echo "smoke: the program complained about the locale:" >&2; cat build/smoke-de/program.log >&2; exit 1; }
   echo "smoke: German as well"
+
+  # Arabic, written right to left (the windows mirrored, Arabic-Indic digits), and Japanese, in its
+  # own fonts: each through a drill to the report, with the main window's title its translation
+  # says, and screenshots of the main window during the drill and of the report.
+  for run in "ar ar_EG 1" "ja ja_JP 0"; do
+    read -r language locale mirrored <<<"$run"
+    ts=translations/tabulox_$language.ts
+    [ -f "$ts" ] || { echo "smoke: no $ts, no run in it" >&2; exit 1; }
+    title=$(python3 tools/ts-text.py "$ts" tabulox::Tabulox2K 'Tabulox 2000 - Multiplication - Timed Drill')
+    [ -n "$title" ] || { echo "smoke: $ts has no main window title" >&2; exit 1; }
+    made=()
+    if ! locale -a 2>/dev/null | grep -qixE "$locale\.utf-?8"; then
+      localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" ||
+        { echo "smoke: cannot make the $locale.UTF-8 locale (Debian: locales)" >&2; exit 1; }
+      made+=("LOCPATH=$locales")
+    fi
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${made[@]}" LANG=$locale.UTF-8 \
+      SMOKE_MAIN_TITLE="^$(printf '%s' "$title" | sed 's/[][\.*^$+?(){}|/]/\\&/g')\$" SMOKE_MIRRORED="$mirrored" \
+      SMOKE_REPORT=1 SMOKE_DRILL_SECONDS=2.5 bash "$0" build/app/tabulox "build/smoke-$language"
+    echo "smoke: $language as well (screenshots in build/smoke-$language)"
+  done
 
   # A copy of the program whose audio module was cut short, as an interrupted copy leaves it: the
   # program plays no music and goes on, through the same drill.
@@ -121,12 +143,13 @@ factors_left=80
 # pixel PNG X Y: the colour of one pixel, as ImageMagick names it
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 card=$(pixel "$out/main-before.png" 30 $((menu + 150)))
+mirror_card=$(pixel "$out/main-before.png" $((width - 1 - 30)) $((menu + 150)))
 if [ "${SMOKE_MIRRORED:-0}" = 1 ]; then
   factors_left=$((width - 80 - 105))
   # The card stands at the right, the design's left edge shows the window.
-  [ "$(pixel "$out/main-before.png" $((width - 1 - 30)) $((menu + 150)))" != "$card" ] ||
-    fail "the window is not mirrored: the card is on the left"
-  card=$(pixel "$out/main-before.png" $((width - 1 - 30)) $((menu + 150)))
+  [ "$mirror_card" != "$card" ] || fail "the window is not mirrored: the card is on the left"
+else
+  [ "$mirror_card" != "$card" ] || fail "the window is mirrored: the card is on the right"
 fi
 factors="105x185+$factors_left+$((menu + 16))"
 convert "$out/main-before.png" -crop "$factors" +repage "$out/factors-before.png"
