@@ -3,6 +3,7 @@
 // reported to the learner.
 #include "window_page.h"
 
+#include "fonts.h"
 #include "system_printer.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ private slots:
     void pageKeepsSizeOrShrinksToFit_data();
     void pageKeepsSizeOrShrinksToFit();
     void pdfPageKeepsTextAsText();
+    void pdfPageEmbedsTheFontsOfEveryScript();
     void textCursorIsLeftOut();
     void printerThatCannotStartIsReported();
 };
@@ -112,6 +114,30 @@ void WindowPageTest::pdfPageKeepsTextAsText() {
     for (const QRegularExpressionMatch& image : width.globalMatch(QString::fromLatin1(pdf)))
         QVERIFY2(image.captured(1).toInt() < 32, qPrintable(image.captured(0)));
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1);
+}
+
+// Texts in the scripts the design fonts' stand-ins lack come out on paper in the fonts that have
+// them, embedded as on screen.
+void WindowPageTest::pdfPageEmbedsTheFontsOfEveryScript() {
+    InstallFontSubstitutes();
+    QWidget client;
+    client.resize(400, 100);
+    auto* label = new QLabel(QStringLiteral("Score: \u0664\u0662 \u0639\u062F\u062F \u05E2\u05D1\u05E8\u05D9\u05EA "
+                                            "\u6B63\u89E3 \uC815\uB2F5"),
+                             &client);
+    label->setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    label->setGeometry(10, 10, 380, 40);
+
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    QCOMPARE(PrintClientArea(client, printer), QString());
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    for (const char* font : {"LiberationSans", "DejaVuSans", "WenQuanYiMicroHei"})
+        QVERIFY2(pdf.contains(QByteArray("/BaseFont /") + font), font);
 }
 
 void WindowPageTest::textCursorIsLeftOut() {
