@@ -131,6 +131,17 @@ QString WithoutAccessKey(QString caption) {
     return caption;
 }
 
+// The height of one line of a text: that of the tallest font its characters are drawn in, the
+// fallbacks for the scripts the design font lacks included.
+int LineHeight(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return std::max(QFontMetrics(font).height(), static_cast<int>(std::ceil(line.height())));
+}
+
 // A label wraps its text at words inside its box: every word must fit the width and the lines the
 // height. A label that does not wrap needs the whole text on one line.
 Fit LabelFit(const QLabel* label) {
@@ -139,7 +150,7 @@ Fit LabelFit(const QLabel* label) {
     Fit fit{label->objectName(), text, 0, label->width(), 0, label->height()};
     if (!label->wordWrap()) {
         fit.NeededWidth = metrics.horizontalAdvance(text);
-        fit.NeededHeight = metrics.height();
+        fit.NeededHeight = LineHeight(label->font(), text);
         return fit;
     }
     for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
@@ -156,9 +167,12 @@ Fit ButtonFit(const QPushButton* button) {
     const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) + 2 * frame;
     const QString text = WithoutAccessKey(button->text());
-    return {
-        button->objectName(),        text, metrics.horizontalAdvance(text) + margins, button->width(), metrics.height(),
-        button->height() - 2 * frame};
+    return {button->objectName(),
+            text,
+            metrics.horizontalAdvance(text) + margins,
+            button->width(),
+            LineHeight(button->font(), text),
+            button->height() - 2 * frame};
 }
 
 // A line of a report column inside the text box's frame and document margin.
