@@ -131,15 +131,41 @@ QString WithoutAccessKey(QString caption) {
     return caption;
 }
 
-// The height of one line of a text: that of the tallest font its characters are drawn in, the
-// fallbacks for the scripts the design font lacks included.
-int LineHeight(const QFont& font, const QString& text) {
+// The design font alone, without the fonts for the scripts it lacks: the lines the design's boxes
+// were drawn for.
+QFont DesignFontAlone(QFont font) {
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+// How far down from the top of its box the ink of a text reaches, in the fonts it is drawn in,
+// wrapped at `width` (0: on one line). A fallback font for a script the design font lacks may set
+// the line lower or draw below it; its own line may be taller still, but what lies below the ink is
+// space, which the box may cut.
+int InkBottom(const QFont& font, const QString& text, int width = 0) {
     QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(width > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e6);
+    qreal top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width > 0 ? width : 1e6);
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
     layout.endLayout();
-    return std::max(QFontMetrics(font).height(), static_cast<int>(std::ceil(line.height())));
+    qreal ink = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) ink = std::max(ink, run.boundingRect().bottom());
+    // To the nearest pixel: a glyph's box may reach a fraction into the next row, where its ink is
+    // too faint to show.
+    return qRound(ink);
+}
+
+// The height a one-line text needs of a box it is drawn in from the top: the design font's line,
+// and room for the ink of every character.
+int LineHeight(const QFont& font, const QString& text) {
+    return std::max(QFontMetrics(DesignFontAlone(font)).height(), InkBottom(font, text));
 }
 
 // A label wraps its text at words inside its box: every word must fit the width and the lines the
@@ -155,8 +181,9 @@ Fit LabelFit(const QLabel* label) {
     }
     for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         fit.NeededWidth = std::max(fit.NeededWidth, metrics.horizontalAdvance(word));
-    const QRect box = metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
-    fit.NeededHeight = box.height();
+    const QRect box = QFontMetrics(DesignFontAlone(label->font()))
+                          .boundingRect(QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
+    fit.NeededHeight = std::max(box.height(), InkBottom(label->font(), text, label->width()));
     return fit;
 }
 
