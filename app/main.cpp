@@ -97,8 +97,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setQuitLockEnabled(false);
     // The learner's language, from the environment, before the first window is made.
-    const tabulox::Translations translations(
-        tabulox::ChooseLanguage(tabulox::LearnerLanguages(), tabulox::Translations::Available()));
+    const QStringList languages = tabulox::LearnerLanguages();
+    const QString language = tabulox::ChooseLanguage(languages, tabulox::Translations::Available());
+    const tabulox::Translations translations(language, tabulox::LearnerLocale(languages, language));
     tabulox::InstallFontSubstitutes();
     const tabulox::CursorBlinkTimeout blinkTimeout;
 

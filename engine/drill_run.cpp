@@ -115,7 +115,8 @@ void DrillRun::ProblemTick() {
         row.YourAnswer = fields_.AnswerText;
     });
     RunStep([&] {
-        const bool correct = fields_.AnswerText == fields_.ProductText;
+        // Graded by its digits, whichever script the learner typed them in; otherwise as text.
+        const bool correct = AsciiDigits(fields_.AnswerText) == fields_.ProductText;
         if (correct) fields_.CorrectCount = Increment(fields_.CorrectCount);
         fields_.CorrectPicture = correct;
         fields_.IncorrectPicture = !correct;

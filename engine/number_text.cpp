@@ -40,4 +40,25 @@ double RoundHalfEven(double value) {
 
 double WholePart(double value) { return std::floor(value); }
 
+std::string AsciiDigits(std::string_view utf8) {
+    // Both runs of digits lie in U+0600...U+06FF, two bytes in UTF-8: 0xD9 0xA0...0xA9 (U+0660...)
+    // and 0xDB 0xB0...0xB9 (U+06F0...).
+    std::string ascii;
+    ascii.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (i + 1 < utf8.size() && (lead == 0xD9U || lead == 0xDBU)) {
+            const auto trail = static_cast<unsigned char>(utf8[i + 1]);
+            const unsigned first = lead == 0xD9U ? 0xA0U : 0xB0U;
+            if (trail >= first && trail <= first + 9U) {
+                ascii += static_cast<char>('0' + (trail - first));
+                ++i;
+                continue;
+            }
+        }
+        ascii += utf8[i];
+    }
+    return ascii;
+}
+
 }  // namespace tabulox

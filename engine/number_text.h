@@ -21,4 +21,10 @@ double RoundHalfEven(double value);
 // The whole part of a number is its floor.
 double WholePart(double value);
 
+// A UTF-8 text with every decimal digit of the Arabic scripts (Arabic-Indic U+0660...U+0669,
+// Extended Arabic-Indic U+06F0...U+06F9) replaced by its ASCII digit; everything else, other
+// digits and malformed bytes included, stays as it is. A learner types an answer in the digits of
+// their keyboard: "٥٦" and "۵۶" are 56 as much as "56" is.
+std::string AsciiDigits(std::string_view utf8);
+
 }  // namespace tabulox

@@ -41,13 +41,31 @@ double ZoomForFont(const QFont& font, double standardPoints, double dpi) {
     return std::clamp(points / standardPoints, kMinZoom, kMaxZoom);
 }
 
+QStringList ScriptFallbacks(QLocale::Language language) {
+    const QString arabicAndHebrew = QStringLiteral("DejaVu Sans");
+    const QString chineseJapaneseKorean = QStringLiteral("WenQuanYi Micro Hei");
+    const QString japanese = QStringLiteral("IPAGothic");
+    if (language == QLocale::Japanese) return {arabicAndHebrew, japanese, chineseJapaneseKorean};
+    return {arabicAndHebrew, chineseJapaneseKorean, japanese};
+}
+
 void InstallFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Courier"), {QStringLiteral("Liberation Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Rockwell Extra Bold"), {QStringLiteral("Roboto Slab")});
+    // The stand-in first: a family's substitutes are also where Qt looks for the glyphs the first
+    // one lacks, in this order, before the system's own choice.
+    const QStringList fallbacks = ScriptFallbacks(QLocale().language());
+    const struct {
+        const char* Design;
+        const char* StandIn;
+    } standIns[] = {
+        {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier", "Liberation Mono"},
+        {"Courier New", "Liberation Mono"},      {"Rockwell Extra Bold", "Roboto Slab"},
+    };
+    for (const auto& font : standIns) {
+        const QString design = QString::fromLatin1(font.Design);
+        QFont::removeSubstitutions(design);
+        QFont::insertSubstitutions(design, QStringList{QString::fromLatin1(font.StandIn)} + fallbacks);
+    }
 
     const QFont desktopFont = QApplication::font();
     const double standard =

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace tabulox {
 
@@ -19,10 +21,18 @@ double StandardFontPoints(const QString& desktop, const QString& platformTheme);
 // in pixels is counted in points at `dpi`.
 double ZoomForFont(const QFont& font, double standardPoints, double dpi);
 
+// The fonts for the scripts the stand-ins lack, in the order they are tried for a language: DejaVu
+// Sans for Arabic and Hebrew script, and for Chinese, Japanese and Korean WenQuanYi Micro Hei,
+// which has all three, except that Japanese takes IPAGothic first, for the Japanese forms of the
+// characters the two languages share. The program depends on their packages.
+QStringList ScriptFallbacks(QLocale::Language language);
+
 // The window designs name classic desktop fonts. Map each to a free stand-in with the same
-// metrics or character (Liberation, Roboto Slab); set the program's zoom from the desktop's
-// general font, which is the application font until then, and make the design's default window
-// font at that zoom the application font, so the windows look alike on every machine.
+// metrics or character (Liberation, Roboto Slab), followed by the script fallbacks for the
+// program's language (QLocale(), set with the translation); set the program's zoom from the
+// desktop's general font, which is the application font until then, and make the design's
+// default window font at that zoom the application font, so the windows look alike on every
+// machine, in every language, on screen and on paper.
 void InstallFontSubstitutes();
 
 }  // namespace tabulox

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,8 @@
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +170,57 @@ QRect DesignBox(const ControlDesign& d) {
     return {d.Left, d.Top, d.Width, d.Height};
 }
 
+// Holds the controls of a client laid out right to left at their mirrored places: at every change
+// of the client's width, a control at x in the design stands at width - x - w.
+class Mirror final : public QObject {
+public:
+    explicit Mirror(QWidget* client) : QObject(client), client_(client) { client->installEventFilter(this); }
+
+    void Add(QWidget* control) {
+        boxes_.push_back({control, control->geometry()});
+        Place(boxes_.back());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == client_ && event->type() == QEvent::Resize)
+            for (const Box& box : boxes_) Place(box);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Box {
+        QPointer<QWidget> Control;
+        QRect Design;  // pixels, as the design places it from the left
+    };
+
+    void Place(const Box& box) const {
+        if (!box.Control) return;
+        // A control the window itself has moved since (a bar held to the bottom edge) keeps its
+        // top and height; only its left edge is mirrored.
+        const QRect now = box.Control->geometry();
+        box.Control->move(MirroredLeft(box.Design.x(), now.width(), client_->width()), now.y());
+    }
+
+    QWidget* client_;
+    std::vector<Box> boxes_;
+};
+
+// A text that hugs its box's left edge in the design hugs the right edge when mirrored, whatever
+// its own direction: Qt would align a number, which has none, to the left.
+void AlignMirrored(QWidget* control) {
+    constexpr Qt::Alignment kMirrored = Qt::AlignRight | Qt::AlignAbsolute;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->pixmap().isNull()) label->setAlignment(kMirrored | (label->alignment() & Qt::AlignVertical_Mask));
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        box->setAlignment(kMirrored | (box->alignment() & Qt::AlignVertical_Mask));
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+        QTextOption option = lines->document()->defaultTextOption();
+        option.setAlignment(kMirrored);
+        lines->document()->setDefaultTextOption(option);
+    }
+}
+
 bool IsShape(ControlKind kind) { return kind == ControlKind::RoundedShape || kind == ControlKind::Shape; }
 
 // Controls that draw their text or lines straight onto whatever lies beneath them.
@@ -250,6 +304,8 @@ QColor DesignColour(std::uint32_t colour) {
 
 QFont DesignFont(const FontDesign& font) { return DesignScale().Font(font); }
 
+int MirroredLeft(int left, int width, int clientWidth) { return clientWidth - left - width; }
+
 DesignScale ScaleToFit(QSize pixels, bool frameless, const QScreen* screen) {
     const double zoom = DesignZoom();
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -292,6 +348,7 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
         QColor Fill;
     };
     std::vector<Panel> panels;
+    Mirror* mirror = client->isRightToLeft() ? new Mirror(client) : nullptr;
     for (const ControlDesign& d : design) {
         QWidget* control = MakeControl(d, context, scale_, client);
         control->setObjectName(QString::fromLatin1(d.Name));
@@ -303,6 +360,10 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
         control->setVisible((d.Flags & Hidden) == 0);
         control->raise();
         controls_.insert(control->objectName(), control);
+        if (mirror) {
+            mirror->Add(control);
+            AlignMirrored(control);
+        }
 
         // A box keeps its edge in every theme: where the style's would vanish into what lies
         // beneath (a high-contrast theme's black on black), the box gets one in ink.
@@ -406,6 +467,8 @@ DesignLine::DesignLine(QLine pixels, int width, bool maskPen, QWidget* parent)
 
 void DesignLine::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // The box is padded alike on both sides, so the line mirrors within it.
+    if (isRightToLeft()) painter.setTransform(QTransform(-1, 0, 0, 1, width(), 0));
     const QColor ink = palette().color(QPalette::WindowText);
     if (maskPen_) {
         // ANDing can only darken: a dark pen shows on a light window. On a dark theme's window a

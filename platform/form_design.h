@@ -143,6 +143,11 @@ void KeepOnScreen(QWidget* window);
 // The contrast at which the edge of a box shows against what lies beneath it.
 inline constexpr double kEdgeContrast = 1.5;
 
+// The place of a box `width` wide at `left` in a client area `clientWidth` wide, as a window
+// laid out right to left shows it: mirrored, the right edge as far from the client's right edge
+// as the design's left edge is from its left one.
+int MirroredLeft(int left, int width, int clientWidth);
+
 // The controls of one window, by design name. A box (a text box, a button) whose edge the style
 // would draw too faint to show on what lies beneath it gets an edge of its own, in ink.
 class Form {
@@ -150,7 +155,10 @@ public:
     // Creates the controls of `design` as children of `client`, in table order: a later control
     // lies over the earlier ones. With a translation context, every caption shows in the
     // learner's language (the table marks its captions with QT_TRANSLATE_NOOP in that context).
-    // Boxes, fonts, lines and pictures are converted at `scale`.
+    // Boxes, fonts, lines and pictures are converted at `scale`. In a client laid out right to
+    // left (a language written so, see translations.h) the design shows mirrored: every control
+    // at its mirrored place, held there whenever the client's width changes, and every line
+    // drawn mirrored; texts take their own direction, and pictures and digits are never mirrored.
     Form(QWidget* client, std::span<const ControlDesign> design, const char* context = nullptr,
          DesignScale scale = DesignScale());
 
@@ -194,9 +202,10 @@ private:
     int border_;
 };
 
-// A line control. Drawn in mask-pen mode when asked: each pixel becomes the line colour AND the
-// colour beneath, as a rule drawn over pictures should (OR where the theme's line colour is
-// lighter than its windows, so that the rule shows on a dark theme too).
+// A line control, mirrored in a window laid out right to left. Drawn in mask-pen mode when asked:
+// each pixel becomes the line colour AND the colour beneath, as a rule drawn over pictures should
+// (OR where the theme's line colour is lighter than its windows, so that the rule shows on a dark
+// theme too).
 class DesignLine final : public QWidget {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 
 namespace tabulox {
@@ -55,7 +56,47 @@ QString ChooseLanguage(const QStringList& languages, const QStringList& availabl
     return QStringLiteral("en");
 }
 
-Translations::Translations(const QString& language) {
+QLocale LearnerLocale(const QStringList& languages, const QString& chosen) {
+    for (QString language : languages) {
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (language == chosen || language.section(QLatin1Char('_'), 0, 0) == chosen) return QLocale(language);
+    }
+    return QLocale(chosen);
+}
+
+QString LearnerDigits(const QString& text) {
+    const QString zero = QLocale().zeroDigit();
+    if (zero == QLatin1String("0")) return text;
+    // Every script's ten digits follow each other from its zero.
+    const char32_t first = zero.toUcs4().value(0, U'0');
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            const char32_t digit = first + static_cast<char32_t>(c.unicode() - u'0');
+            digits += QString::fromUcs4(&digit, 1);
+        } else {
+            digits += c;
+        }
+    }
+    return digits;
+}
+
+QString LearnerDigits(const std::string& text) { return LearnerDigits(QString::fromStdString(text)); }
+
+WritingConventions::WritingConventions(const QString& language, const QLocale& locale)
+    : direction_(QGuiApplication::layoutDirection()), locale_(QLocale()) {
+    // Set, not left to Qt's guess from its own translation, which some languages lack.
+    QGuiApplication::setLayoutDirection(QLocale(language).textDirection());
+    QLocale::setDefault(locale);
+}
+
+WritingConventions::~WritingConventions() {
+    QGuiApplication::setLayoutDirection(direction_);
+    QLocale::setDefault(locale_);
+}
+
+Translations::Translations(const QString& language, const QLocale& locale) {
     if (IsEnglish(language)) return;
     ownInstalled_ = own_.load(QLatin1String(kOwnPrefix) + language, QLatin1String(kOwnFolder)) &&
                     QCoreApplication::installTranslator(&own_);
@@ -63,6 +104,7 @@ Translations::Translations(const QString& language) {
         qCWarning(lcPlatform) << "no translation of the program into" << language;
         return;
     }
+    conventions_.emplace(language, locale);
     // Without Qt's own translation the program still speaks the language; only the standard
     // buttons stay English.
     qtInstalled_ = qt_.load(QLatin1String(kQtPrefix) + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
@@ -72,6 +114,7 @@ Translations::Translations(const QString& language) {
 
 Translations::~Translations() {
     if (qtInstalled_) QCoreApplication::removeTranslator(&qt_);
+    conventions_.reset();
     if (ownInstalled_) QCoreApplication::removeTranslator(&own_);
 }
 

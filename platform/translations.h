@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <optional>
+#include <string>
+
 namespace tabulox {
 
 // The languages the environment asks for, most wanted first, as Qt names them ("de-DE", "pt-BR"):
@@ -27,11 +30,38 @@ QStringList LearnerLanguages(const QProcessEnvironment& environment, const QStri
 // language falls back to its language: "de-AT" is "de" unless there is a "de_AT".
 QString ChooseLanguage(const QStringList& languages, const QStringList& available);
 
+// The locale the learner's numbers are written in: the first of `languages` that is `chosen` or a
+// region of it ("ar-MA" for "ar": the Maghreb writes Western digits, Egypt Arabic-Indic ones), or
+// the chosen language's own.
+QLocale LearnerLocale(const QStringList& languages, const QString& chosen);
+
+// A text with its ASCII digits written in the digits of the program's locale (QLocale(), which
+// Translations sets): "42" is "٤٢" for Arabic in Egypt, "۴۲" for Persian. Other characters stay.
+QString LearnerDigits(const QString& text);
+QString LearnerDigits(const std::string& text);
+
+// How a language is written, for the application and as long as this lives: in its direction
+// (the windows, menus and message boxes of a language written right to left are laid out
+// mirrored), with `locale` as the program's locale, whose digits the numbers show in.
+class WritingConventions {
+public:
+    WritingConventions(const QString& language, const QLocale& locale);
+    ~WritingConventions();
+    WritingConventions(const WritingConventions&) = delete;
+    WritingConventions& operator=(const WritingConventions&) = delete;
+
+private:
+    Qt::LayoutDirection direction_;
+    QLocale locale_;
+};
+
 // Installs the program's translation and Qt's for a language into the application for as long as
-// it lives; English, or a language without a translation, installs nothing.
+// it lives, and with the program's own translation the language's WritingConventions at
+// `locale`; English, or a language without a translation, installs nothing.
 class Translations {
 public:
-    explicit Translations(const QString& language);
+    explicit Translations(const QString& language, const QLocale& locale);
+    explicit Translations(const QString& language) : Translations(language, QLocale(language)) {}
     ~Translations();
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;
@@ -48,6 +78,7 @@ private:
     QTranslator qt_;
     bool ownInstalled_ = false;
     bool qtInstalled_ = false;
+    std::optional<WritingConventions> conventions_;
 };
 
 }  // namespace tabulox

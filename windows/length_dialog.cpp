@@ -3,6 +3,8 @@
 #include "accessibility.h"
 #include "drill_settings.h"
 #include "message_box.h"
+#include "number_text.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -134,7 +136,7 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
 Length::~Length() = default;
 
 void Length::Fill(const std::string& length, int position) {
-    text3_->setText(QString::fromStdString(length));
+    text3_->setText(LearnerDigits(length));
     slider1_->setValue(position);
 }
 
@@ -142,11 +144,12 @@ void Length::Slider1_Click() { settings_.ApplySpeed(slider1_->value()); }
 
 void Length::Command4_Click() {
     const QPointer<Length> self(this);
-    switch (settings_.ApplySettings(text3_->text().toStdString(), slider1_->value())) {
+    // The box shows the learner's digits and takes whichever the learner types.
+    switch (settings_.ApplySettings(AsciiDigits(text3_->text().toStdString()), slider1_->value())) {
         case SettingsVerdict::Accepted: close(); return;
         case SettingsVerdict::TooLong:
             messages_.Show(kTooLongText);
-            if (self) text3_->setText(QString::fromLatin1(kLengthAfterRefusal));
+            if (self) text3_->setText(LearnerDigits(QString::fromLatin1(kLengthAfterRefusal)));
             return;
         case SettingsVerdict::NotANumber:
         case SettingsVerdict::BelowMinimum:

@@ -7,6 +7,7 @@
 #include "report_sink.h"
 #include "sound_cues.h"
 #include "system_time_of_day.h"
+#include "translations.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -92,6 +93,8 @@ QLabel* LiveLabel(QLabel* label, const QString& description = {}) {
 }
 
 void SetLabelText(QLabel* label, const std::string& text) { label->setText(Text(text)); }
+// A number the learner reads, in the digits of the learner's locale.
+void SetNumberText(QLabel* label, const std::string& text) { label->setText(LearnerDigits(text)); }
 
 }  // namespace
 
@@ -312,8 +315,8 @@ void Tabulox2K::ShowFields(const DrillFields& fields) {
         fields.FactorsVisible != shown_.FactorsVisible || fields.CorrectPicture != shown_.CorrectPicture ||
         fields.IncorrectPicture != shown_.IncorrectPicture;
 
-    if (all || fields.FirstFactor != shown_.FirstFactor) SetLabelText(label1_, fields.FirstFactor);
-    if (all || fields.SecondFactor != shown_.SecondFactor) SetLabelText(label2_, fields.SecondFactor);
+    if (all || fields.FirstFactor != shown_.FirstFactor) SetNumberText(label1_, fields.FirstFactor);
+    if (all || fields.SecondFactor != shown_.SecondFactor) SetNumberText(label2_, fields.SecondFactor);
     if (all || fields.FactorsVisible != shown_.FactorsVisible) {
         label1_->setVisible(fields.FactorsVisible);
         label2_->setVisible(fields.FactorsVisible);
@@ -324,10 +327,10 @@ void Tabulox2K::ShowFields(const DrillFields& fields) {
     if (all || fields.ProductText != shown_.ProductText) SetLabelText(label3_, fields.ProductText);
     // Only a change from the drill is written back, so the cursor stays where the learner left it.
     if (Text(fields.AnswerText) != text1_->text()) text1_->setText(Text(fields.AnswerText));
-    if (all || fields.CorrectCount != shown_.CorrectCount) SetLabelText(label6_, fields.CorrectCount);
+    if (all || fields.CorrectCount != shown_.CorrectCount) SetNumberText(label6_, fields.CorrectCount);
     if (all || fields.AskedCount != shown_.AskedCount) SetLabelText(label8_, fields.AskedCount);
-    if (all || fields.IncorrectCount != shown_.IncorrectCount) SetLabelText(label10_, fields.IncorrectCount);
-    if (all || fields.PercentCorrect != shown_.PercentCorrect) SetLabelText(label11_, fields.PercentCorrect);
+    if (all || fields.IncorrectCount != shown_.IncorrectCount) SetNumberText(label10_, fields.IncorrectCount);
+    if (all || fields.PercentCorrect != shown_.PercentCorrect) SetNumberText(label11_, fields.PercentCorrect);
     if (all || fields.ProgressMax != shown_.ProgressMax || fields.ProgressValue != shown_.ProgressValue) {
         // The drill keeps the value within the maximum; the bar must never clip it on its own.
         progressBar1_->setMaximum(ProgressUnits(fields.ProgressMax));

@@ -1,6 +1,7 @@
 #include "report_window.h"
 
 #include "message_box.h"
+#include "translations.h"
 #include "window_printer.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include <span>
+#include <vector>
 
 namespace tabulox {
 
@@ -52,48 +54,59 @@ constexpr ControlDesign kDesign[] = {
 };
 
 constexpr const char* kColumnNames[] = {"Text1", "Text2", "Text3", "Text4"};
+// The drill's two verdicts as it logs them, in English (the drill marks them for translation).
+constexpr const char* kVerdicts[] = {"Correct", "Incorrect"};
 constexpr double kFontStepPoints = 0.25;
 
-// The distance from one line of a column to the next, in pixels, for a font.
-qreal LinePitch(const QFont& font) {
+// The distance from one line of a column to the next, in pixels, for a font and what the column
+// holds: a character the font lacks comes from a fallback font, whose line may be taller.
+qreal LinePitch(const QFont& font, const QString& sample) {
     QTextDocument document;
     document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
     document.setDefaultFont(font);
-    document.setPlainText(QStringLiteral("0"));
+    document.setPlainText(sample);
     return document.documentLayout()->blockBoundingRect(document.firstBlock()).height();
 }
 
-// The design's fonts gave every column the same line. The problem column's stand-in font is taller
-// for its size than the others, so it goes down to the largest size whose line is theirs: row k
-// of every column then lies on the same line, and a whole drill fits the column's height.
-QFont WithLinePitch(QFont font, qreal pitch) {
-    for (qreal size = font.pointSizeF(); size > kFontStepPoints && LinePitch(font) > pitch; size -= kFontStepPoints)
+// The largest size of a font, from its own down, whose line holding `sample` is no taller than `pitch`.
+QFont WithLinePitch(QFont font, qreal pitch, const QString& sample) {
+    for (qreal size = font.pointSizeF(); size > kFontStepPoints && LinePitch(font, sample) > pitch;
+         size -= kFontStepPoints)
         font.setPointSizeF(size - kFontStepPoints);
     return font;
 }
 
-// The problem column's font and the other columns' with one line between them. At some sizes the
-// problem column's line grows two pixels at a step and none of its sizes has the others' line:
-// the others then go down a step too, to a line that it has.
-void ShareLinePitch(QPlainTextEdit& problems, std::span<QPlainTextEdit* const> others) {
+// The design's fonts gave every column the same line. The problem column's stand-in font is taller
+// for its size than the others, and so are the fonts for the scripts the stand-ins lack (a verdict
+// in Arabic or Chinese, Arabic-Indic digits): each such column goes down to the largest size whose
+// line, holding what the column holds, is the design's, the numbers' in their own font. Row k of every column then lies
+// on the same line, and a whole drill fits the column's height. At some sizes a column's line grows two pixels at a
+// step and none of its sizes has the others' line: the others then go down a step too.
+void ShareLinePitch(std::span<QPlainTextEdit* const> columns, std::span<const QString> samples) {
     constexpr int kMostSteps = 8;
-    QFont other = others.front()->font();
-    QFont problem = WithLinePitch(problems.font(), LinePitch(other));
-    for (int step = 0; step < kMostSteps && LinePitch(problem) != LinePitch(other); ++step) {
+    QFont other = columns[1]->font();
+    std::vector<QFont> fonts(columns.size());
+    for (int step = 0; step < kMostSteps; ++step) {
+        // The design's line: its font's, holding the digits it was drawn with.
+        const qreal pitch = LinePitch(other, QStringLiteral("0123456789"));
+        bool shared = true;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            fonts[i] = WithLinePitch(i == 0 ? columns[0]->font() : other, pitch, samples[i]);
+            shared = shared && LinePitch(fonts[i], samples[i]) == pitch;
+        }
+        if (shared) break;
         other.setPointSizeF(other.pointSizeF() - kFontStepPoints);
-        problem = WithLinePitch(problems.font(), LinePitch(other));
     }
-    problems.setFont(problem);
-    if (other != others.front()->font())
-        for (QPlainTextEdit* column : others) column->setFont(other);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (fonts[i] != columns[i]->font()) columns[i]->setFont(fonts[i]);
 }
 
 // Adds one line to the end of a column, directly after whatever the column ends with.
-void AppendLine(QPlainTextEdit& column, const std::string& text) {
+void AppendLine(QPlainTextEdit& column, const QString& text) {
     QTextCursor end(column.document());
     end.movePosition(QTextCursor::End);
     // The text box turns the carriage return and line feed into one paragraph break.
-    end.insertText(QString::fromStdString(text) + QStringLiteral("\r\n"));
+    end.insertText(text + QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -136,7 +149,12 @@ Report1::Report1(MessageBox& messages, WindowPrinter& printer)
         columns_[i]->setTabChangesFocus(true);
         columns_[i]->setAccessibleName(columnNames[i]);
     }
-    ShareLinePitch(*columns_[0], std::span(columns_).subspan(1));
+    // What each column holds: the problems and the numbers in the learner's digits, the verdicts
+    // in the learner's words.
+    const QString numbers = LearnerDigits(QStringLiteral("0123456789"));
+    const QString samples[] = {numbers + QLatin1Char('*'), numbers, numbers,
+                               tr(kVerdicts[0]) + QLatin1Char(' ') + tr(kVerdicts[1])};
+    ShareLinePitch(columns_, samples);
     // The score is read from the keyboard too: Tab reaches it after the columns, and it is told
     // with its heading.
     NameScore();
@@ -208,15 +226,16 @@ void Report1::ClearColumns() {
 }
 
 void Report1::AppendRow(const ReportRow& row) {
-    AppendLine(*columns_[0], row.Problem);
-    AppendLine(*columns_[1], row.CorrectAnswer);
-    AppendLine(*columns_[2], row.YourAnswer);
+    // The drill's numbers in the learner's digits; the answer as the learner typed it.
+    AppendLine(*columns_[0], LearnerDigits(row.Problem));
+    AppendLine(*columns_[1], LearnerDigits(row.CorrectAnswer));
+    AppendLine(*columns_[2], QString::fromStdString(row.YourAnswer));
     // The drill logs the verdict in English; the column shows it in the learner's language.
-    AppendLine(*columns_[3], tr(row.Verdict.c_str()).toStdString());
+    AppendLine(*columns_[3], tr(row.Verdict.c_str()));
 }
 
 void Report1::SetScore(const std::string& score) {
-    lblscore_->setText(QString::fromStdString(score));
+    lblscore_->setText(LearnerDigits(score));
     NameScore();
 }
 

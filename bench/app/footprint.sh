@@ -7,6 +7,8 @@
 #
 #   bench/app/footprint.sh [BUILD_DIR] [STRETCHES] [SECONDS_EACH]
 #
+# FOOTPRINT_MAIN_TITLE is the main window's title in the language the program speaks (an extended
+# regular expression; the English title by default).
 # SDL_AUDIODRIVER is passed on as set (dummy by default: no sound card needed, yet a real audio
 # thread runs while a device is open).
 set -euo pipefail
@@ -16,6 +18,7 @@ build=${1:-$root/build}
 stretches=${2:-5}
 each=${3:-4}
 program=$build/app/tabulox
+main_title=${FOOTPRINT_MAIN_TITLE:-'^Tabulox 2000 - Multiplication - Timed Drill$'}
 minimal=$build/bench/app/minimal_window
 
 source "$root/tools/desktop-session.sh"
@@ -68,7 +71,7 @@ pid=$!
 splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
 xdotool windowfocus --sync "$splash"
 xdotool key space
-main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tabulox 2000 - Multiplication - Timed Drill$' | head -n1)
+main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -n1)
 xdotool windowfocus --sync "$main"
 sleep 12  # left alone: the text cursor has stopped blinking, the sounds are loaded
 measure "after start"

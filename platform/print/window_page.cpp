@@ -88,7 +88,10 @@ void PaintClientArea(QWidget& clientArea, QPainter& painter, const QRectF& page)
     const qreal scale = std::min({1.0, page.width() / size.width(), page.height() / size.height()});
 
     painter.save();
-    painter.translate(page.topLeft());
+    // The page is laid out as the window is: a window mirrored for a language written right to
+    // left, which renders itself mirrored, stands at the page's top right.
+    const qreal left = clientArea.isRightToLeft() ? page.right() - size.width() * scale : page.left();
+    painter.translate(left, page.top());
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(QPointF(), size));
     painter.drawPicture(0, 0, picture);

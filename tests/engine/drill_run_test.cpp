@@ -207,7 +207,8 @@ std::ostream& operator<<(std::ostream& os, const AnswerCase& c) { return os << '
 
 class GradingTest : public DrillRunTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-// The answer is compared as text with the product, character for character.
+// The answer is compared as text with the product, character for character, once its digits are
+// ASCII: the report keeps it as typed.
 TEST_P(GradingTest, OnlyTheProductsOwnTextIsCorrect) {
     NewGameWith(1, 7);
     rig_.AnswerAndTick(GetParam().answer);
@@ -222,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, GradingTest,
                                            AnswerCase{" 7", "Incorrect"}, AnswerCase{"7 ", "Incorrect"},
                                            AnswerCase{"+7", "Incorrect"}, AnswerCase{"7.0", "Incorrect"},
                                            AnswerCase{"x", "Incorrect"}, AnswerCase{"", "Incorrect"},
-                                           AnswerCase{"999", "Incorrect"}));
+                                           AnswerCase{"999", "Incorrect"}, AnswerCase{"\u0667", "Correct"},
+                                           AnswerCase{"\u06F7", "Correct"}, AnswerCase{"\u0660\u0667", "Incorrect"},
+                                           AnswerCase{"\u0667 ", "Incorrect"}, AnswerCase{"\u0668", "Incorrect"}));
 
 TEST_F(DrillRunTest, AZeroProductIsGradedLikeAnyOther) {
     NewGameWith(0, 9);

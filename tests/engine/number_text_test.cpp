@@ -78,5 +78,33 @@ TEST(WholePart, IsTheFloor) {
     EXPECT_EQ(WholePart(3.0), 3.0);
 }
 
+struct DigitsCase {
+    const char* typed;
+    const char* ascii;
+};
+
+class AsciiDigitsTest : public ::testing::TestWithParam<DigitsCase> {};
+
+TEST_P(AsciiDigitsTest, FoldsTheArabicScriptsDigitsOnly) {
+    EXPECT_EQ(AsciiDigits(GetParam().typed), GetParam().ascii) << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AsciiDigitsTest,
+    ::testing::Values(DigitsCase{"56", "56"}, DigitsCase{"", ""},
+                      // Arabic-Indic and Extended Arabic-Indic, each run from its zero to its nine.
+                      DigitsCase{"\u0665\u0666", "56"}, DigitsCase{"\u06F5\u06F6", "56"},
+                      DigitsCase{"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669", "0123456789"},
+                      DigitsCase{"\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9", "0123456789"},
+                      DigitsCase{"\u06655", "55"}, DigitsCase{"1\u06F44", "144"},
+                      // What lies next to the digits is kept, so it still makes an answer wrong.
+                      DigitsCase{" \u0667", " 7"}, DigitsCase{"\u0660\u0667", "07"},
+                      DigitsCase{"\u0667\u066B\u0660", "7\u066B0"}, DigitsCase{"\u066A", "\u066A"},
+                      DigitsCase{"\u065F\u066A\u06EF\u06FA", "\u065F\u066A\u06EF\u06FA"},
+                      // Other scripts' digits are not folded: Devanagari 7, fullwidth 7.
+                      DigitsCase{"\u096D", "\u096D"}, DigitsCase{"\uFF17", "\uFF17"},
+                      // A lone lead byte at the end, or one before a byte that is no digit's.
+                      DigitsCase{"5\xD9", "5\xD9"}, DigitsCase{"\xDB" "7", "\xDB" "7"}));
+
 }  // namespace
 }  // namespace tabulox

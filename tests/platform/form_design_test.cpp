@@ -2,6 +2,7 @@
 // with their names, places, drawing order and options; a design at a zoom, and a window fitted to
 // a screen too small for it.
 #include "form_design.h"
+#include "translations.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +11,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
+
 #include <QtTest>
+#include <memory>
 
 using namespace tabulox;
 
@@ -91,6 +94,79 @@ private slots:
         const QPoint inside = TwipsToPixels(QPoint(600, 2000));
         QCOMPARE(image.pixelColor(inside), QColor(255, 255, 192));
         QCOMPARE(image.pixelColor(TwipsToPixels(QPoint(1500, 3120))), client.palette().color(QPalette::WindowText));
+    }
+
+    // In a language written right to left the design shows mirrored: every control at its
+    // mirrored place, whatever width the client takes, and lines mirrored; a picture's own pixels
+    // are not.
+    void aRightToLeftLanguageMirrorsTheDesign() {
+        QTemporaryDir folder;
+        QImage halves(40, 20, QImage::Format_RGB32);
+        halves.fill(Qt::red);
+        QPainter(&halves).fillRect(20, 0, 20, 20, Qt::blue);
+        const QString picture = folder.filePath(QStringLiteral("halves.png"));
+        QVERIFY(halves.save(picture));
+        const QByteArray picturePath = picture.toUtf8();
+        const ControlDesign table[] = {
+            {"Shape1", ControlKind::Shape, 150, 150, 1500, 1200, {}, "", NoFlags, 0x00C0FFFF},
+            {"Line1", ControlKind::Line, 300, 300, 1200, 1200, {}, "", NoFlags, 0, 3},
+            {"Text1", ControlKind::TextBox, 2100, 300, 900, 450},
+            {"Image1", ControlKind::Picture, 2100, 900, 900, 450, {}, "", NoFlags, 0, 1, picturePath.constData()},
+            {"Label1", ControlKind::Label, 3150, 300, 1200, 450, {}, "42"},
+        };
+        const QSize clientTwips(4500, 1800);
+        const auto build = [&](QWidget& client) {
+            client.resize(TwipsToPixels(clientTwips));
+            auto form = std::make_unique<Form>(&client, table);
+            client.show();
+            return form;
+        };
+        QWidget leftToRight;
+        const auto ltr = build(leftToRight);
+        QVERIFY(!leftToRight.isRightToLeft());
+
+        const WritingConventions hebrew(QStringLiteral("he"), QLocale(QStringLiteral("he_IL")));
+        QWidget client;
+        const auto form = build(client);
+        QVERIFY(client.isRightToLeft());
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+
+        for (int width : {client.width(), client.width() + 77}) {
+            client.resize(width, client.height());
+            for (const char* name : {"Shape1", "Text1", "Image1", "Label1"}) {
+                const QRect design = ltr->Widget(name)->geometry();
+                const QRect shown = form->Widget(name)->geometry();
+                QCOMPARE(shown.size(), design.size());
+                QCOMPARE(shown.top(), design.top());
+                QCOMPARE(shown.left(), width - design.left() - design.width());
+            }
+        }
+        client.resize(TwipsToPixels(clientTwips));
+        const int width = client.width();
+        const QImage image = client.grab().toImage();
+        const QColor ink = client.palette().color(QPalette::WindowText);
+        // The line runs from the top right of the card down to the left: its mirrored ends are
+        // ink, the corners of its box it would reach unmirrored are the card's yellow.
+        const QPoint start = TwipsToPixels(QPoint(300, 300)) + QPoint(1, 1);
+        const QPoint end = TwipsToPixels(QPoint(1200, 1200)) - QPoint(1, 1);
+        const QColor card(255, 255, 192);
+        QCOMPARE(image.pixelColor(width - 1 - start.x(), start.y()), ink);
+        QCOMPARE(image.pixelColor(width - 1 - end.x(), end.y()), ink);
+        QCOMPARE(image.pixelColor(width - 1 - end.x(), start.y()), card);
+        QCOMPARE(image.pixelColor(width - 1 - start.x(), end.y()), card);
+        // A number, which has no direction of its own, hugs the right edge of its box as the
+        // design's hugs the left.
+        const QImage number = form->Widget("Label1")->grab().toImage();
+        int leftmostInk = number.width();
+        for (int y = 0; y < number.height(); ++y)
+            for (int x = 0; x < number.width(); ++x)
+                if (qGray(number.pixel(x, y)) < 128) leftmostInk = std::min(leftmostInk, x);
+        QVERIFY2(leftmostInk > number.width() / 2, qPrintable(QString::number(leftmostInk)));
+        // The picture keeps red on its left, at the right edge of its mirrored box.
+        const QRect box = form->Widget("Image1")->geometry();
+        const QSize shown = form->Control<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize();
+        QCOMPARE(image.pixelColor(box.right() - shown.width() + 2, box.top() + 2), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(box.right() - 2, box.top() + 2), QColor(Qt::blue));
     }
 
     void aZoomGrowsEveryPartOfTheDesign_data() {

@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "journal.h"
 #include "sim_clock.h"
+#include "translations.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <string>
+#include <utility>
 
 using namespace tabulox;
 using namespace tabulox::test;
@@ -78,6 +80,7 @@ private slots:
     void onlyMouseClicksChangeSpeed();
     void okStoresAndUnloads_data();
     void okStoresAndUnloads();
+    void theLearnersDigitsAreShownAndTaken();
     void tooLongIsRefused();
     void unreadableLengthIsRefused_data();
     void unreadableLengthIsRefused();
@@ -220,6 +223,23 @@ void LengthDialogTest::okStoresAndUnloads() {
     QVERIFY(rig.Dialog() && rig.Dialog()->isVisible());
     QCOMPARE(rig.Text3()->text(), stored);
     QCOMPARE(rig.Slider1()->value(), 5);
+}
+
+// In Persian the box shows the length in Persian digits and takes a length in those, in
+// Arabic-Indic or in ASCII digits.
+void LengthDialogTest::theLearnersDigitsAreShownAndTaken() {
+    const WritingConventions persian(QStringLiteral("fa"), QLocale(QStringLiteral("fa_IR")));
+    Rig rig;
+    rig.opener.Open();
+    QCOMPARE(rig.Text3()->text(), QStringLiteral("\u06F6\u06F0"));
+    for (const auto& [typed, stored] : {std::pair{"\u06F3\u06F0", "30"}, {"\u0664\u0665", "45"}, {"2\u06F0", "20"}}) {
+        rig.opener.Open();
+        // As a keyboard of the script types it: QTest sends ASCII keys only.
+        rig.Text3()->setText(QString::fromUtf8(typed));
+        QTest::mouseClick(rig.Command4(), Qt::LeftButton);
+        QVERIFY(rig.messages.Shown().empty());
+        QCOMPARE(rig.settings.DrillLength(), std::string(stored));
+    }
 }
 
 void LengthDialogTest::tooLongIsRefused() {

@@ -9,6 +9,7 @@
 #include "journal.h"
 #include "qt_message_box.h"
 #include "system_printer.h"
+#include "translations.h"
 #include "window_page.h"
 #include "window_printer.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <optional>
@@ -134,6 +136,24 @@ struct Rig : DrillParts {
     std::vector<ReportRow> expected;
 };
 
+// The verdicts in another language, as its translation would give them.
+class VerdictWords final : public QTranslator {
+public:
+    VerdictWords(QString correct, QString incorrect) : correct_(std::move(correct)), incorrect_(std::move(incorrect)) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "tabulox::Report1") != 0) return {};
+        if (qstrcmp(source, "Correct") == 0) return correct_;
+        if (qstrcmp(source, "Incorrect") == 0) return incorrect_;
+        return {};
+    }
+
+private:
+    QString correct_;
+    QString incorrect_;
+};
+
 #define CHECK_COLUMNS(rig)                                                          \
     do {                                                                            \
         for (int c = 0; c < 4; ++c) QCOMPARE((rig).ColumnOf(c), (rig).Expected(c)); \
@@ -160,6 +180,7 @@ private slots:
     void typedTextStays();
     void designPlace();
     void toolbarButton();
+    void columnsShareOneLineAndHoldAWholeDrill_data();
     void columnsShareOneLineAndHoldAWholeDrill();
     void keyboardGoesThroughColumnsScoreAndPrint();
     void aScreenReaderHearsColumnNamesAndTheScore();
@@ -487,13 +508,36 @@ void ReportWindowTest::printedPageShowsReportOnWhite() {
 // The problem column's font is taller for its size than the others': with its own line pitch,
 // row k of that column would stand beside another row of the others, and the last rows of a
 // 32-problem drill would fall below the column's bottom edge.
+void ReportWindowTest::columnsShareOneLineAndHoldAWholeDrill_data() {
+    QTest::addColumn<QString>("locale");  // empty: English
+    QTest::addColumn<QStringList>("verdicts");
+    QTest::newRow("English") << QString() << QStringList();
+    // The digits and the verdicts in fonts whose lines are taller than the stand-ins'.
+    QTest::newRow("Arabic, Egypt") << "ar_EG" << QStringList{"\u0635\u062D", "\u062E\u0637\u0623"};
+    QTest::newRow("Hebrew") << "he_IL" << QStringList{"\u05E0\u05DB\u05D5\u05DF", "\u05E9\u05D2\u05D5\u05D9"};
+    QTest::newRow("Chinese") << "zh_CN" << QStringList{"\u6B63\u786E", "\u9519\u8BEF"};
+}
+
 void ReportWindowTest::columnsShareOneLineAndHoldAWholeDrill() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, verdicts);
+    std::optional<WritingConventions> conventions;
+    std::optional<VerdictWords> words;
+    if (!locale.isEmpty()) {
+        conventions.emplace(locale.section(u'_', 0, 0), QLocale(locale));
+        words.emplace(verdicts[0], verdicts[1]);
+        QCoreApplication::installTranslator(&*words);
+    }
+    const auto uninstall = qScopeGuard([&] {
+        if (words) QCoreApplication::removeTranslator(&*words);
+    });
     Rig rig;
     rig.NewGame();
     for (int i = 0; i < 32; ++i) rig.Tick(i % 3 == 0 ? "1" : rig.run.Fields().ProductText);
     rig.reports.Show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.Window()));
-    CHECK_COLUMNS(rig);
+    if (locale.isEmpty()) CHECK_COLUMNS(rig);
+    if (words) QVERIFY(rig.Column(3)->toPlainText().contains(verdicts[1]));
 
     const auto lineTop = [&rig](int column, int row) {
         QTextCursor cursor(rig.Column(column)->document()->findBlockByNumber(row));
@@ -517,7 +561,9 @@ void ReportWindowTest::columnsShareOneLineAndHoldAWholeDrill() {
     // And it shows: the last problem's digits are drawn in the box.
     const QImage image = rig.Column(0)->viewport()->grab().toImage();
     QTextCursor last(rig.Column(0)->document()->findBlockByNumber(31));
-    const QRect line = rig.Column(0)->cursorRect(last).adjusted(0, 0, 40, 0) & image.rect();
+    // Across the whole line: a mirrored column starts its lines at the right.
+    const QRect start = rig.Column(0)->cursorRect(last);
+    const QRect line = QRect(0, start.top(), image.width() - 3, start.height()) & image.rect();
     int ink = 0;
     for (int y = line.top(); y <= line.bottom(); ++y)
         for (int x = line.left() + 3; x <= line.right(); ++x) ink += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;

@@ -8,7 +8,9 @@
 #include "fonts.h"
 #include "length_dialog.h"
 #include "main_window.h"
+#include "number_text.h"
 #include "qt_message_box.h"
+#include "qt_timer.h"
 #include "report_window.h"
 #include "splash_window.h"
 #include "system_config_store.h"
@@ -20,15 +22,20 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -44,12 +51,12 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
-                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ru"), QStringLiteral("uk"),
-                              QStringLiteral("pl"), QStringLiteral("cs"),    QStringLiteral("sk"), QStringLiteral("bg"),
-                              QStringLiteral("da"), QStringLiteral("fi"),    QStringLiteral("hu"), QStringLiteral("tr"),
-                              QStringLiteral("lv"), QStringLiteral("nn"),    QStringLiteral("ca"), QStringLiteral("hr"),
-                              QStringLiteral("gd")};
+const QStringList kShipped = {
+    QStringLiteral("de"),    QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("nl"),
+    QStringLiteral("pt_BR"), QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"), QStringLiteral("cs"),
+    QStringLiteral("sk"),    QStringLiteral("bg"), QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
+    QStringLiteral("tr"),    QStringLiteral("lv"), QStringLiteral("nn"), QStringLiteral("ca"), QStringLiteral("hr"),
+    QStringLiteral("gd"),    QStringLiteral("ar"), QStringLiteral("he"), QStringLiteral("fa")};
 
 class NoPrinter final : public WindowPrinter {
 public:
@@ -129,6 +136,43 @@ QString WithoutAccessKey(QString caption) {
     return caption;
 }
 
+// The design font alone, without the fonts for the scripts it lacks: the lines the design's boxes
+// were drawn for.
+QFont DesignFontAlone(QFont font) {
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+// How far down from the top of its box the ink of a text reaches, in the fonts it is drawn in,
+// wrapped at `width` (0: on one line). A fallback font for a script the design font lacks may set
+// the line lower or draw below it; its own line may be taller still, but what lies below the ink is
+// space, which the box may cut.
+int InkBottom(const QFont& font, const QString& text, int width = 0) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(width > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width > 0 ? width : 1e6);
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    qreal ink = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) ink = std::max(ink, run.boundingRect().bottom());
+    // To the nearest pixel: a glyph's box may reach a fraction into the next row, where its ink is
+    // too faint to show.
+    return qRound(ink);
+}
+
+// The height a one-line text needs of a box it is drawn in from the top: the design font's line,
+// and room for the ink of every character.
+int LineHeight(const QFont& font, const QString& text) {
+    return std::max(QFontMetrics(DesignFontAlone(font)).height(), InkBottom(font, text));
+}
+
 // A label wraps its text at words inside its box: every word must fit the width and the lines the
 // height. A label that does not wrap needs the whole text on one line.
 Fit LabelFit(const QLabel* label) {
@@ -137,13 +181,14 @@ Fit LabelFit(const QLabel* label) {
     Fit fit{label->objectName(), text, 0, label->width(), 0, label->height()};
     if (!label->wordWrap()) {
         fit.NeededWidth = metrics.horizontalAdvance(text);
-        fit.NeededHeight = metrics.height();
+        fit.NeededHeight = LineHeight(label->font(), text);
         return fit;
     }
     for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         fit.NeededWidth = std::max(fit.NeededWidth, metrics.horizontalAdvance(word));
-    const QRect box = metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
-    fit.NeededHeight = box.height();
+    const QRect box = QFontMetrics(DesignFontAlone(label->font()))
+                          .boundingRect(QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
+    fit.NeededHeight = std::max(box.height(), InkBottom(label->font(), text, label->width()));
     return fit;
 }
 
@@ -154,9 +199,12 @@ Fit ButtonFit(const QPushButton* button) {
     const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) + 2 * frame;
     const QString text = WithoutAccessKey(button->text());
-    return {
-        button->objectName(),        text, metrics.horizontalAdvance(text) + margins, button->width(), metrics.height(),
-        button->height() - 2 * frame};
+    return {button->objectName(),
+            text,
+            metrics.horizontalAdvance(text) + margins,
+            button->width(),
+            LineHeight(button->font(), text),
+            button->height() - 2 * frame};
 }
 
 // A line of a report column inside the text box's frame and document margin.
@@ -243,6 +291,49 @@ Messages ReadTs(const QString& path) {
     return result;
 }
 
+// The font substitutes for the language now installed, as the program installs them once at start.
+// Qt keeps every font it has made with the fallbacks of its time; a change to the font database
+// makes it forget them, so the next language's texts are laid out with its own fallbacks.
+void UseFontsOfTheLanguage() {
+    InstallFontSubstitutes();
+    const int added =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (added < 0 || !QFontDatabase::removeApplicationFont(added)) qFatal("the font database did not change");
+}
+
+// Every translated text of a .ts file.
+QStringList TranslatedTexts(const QString& path) {
+    QStringList texts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return texts;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("translation"))
+            texts << xml.readElementText();
+    return texts;
+}
+
+// The families of the fonts a text is drawn in, and whether any character of it has no glyph.
+struct Drawn {
+    QStringList Families;
+    bool Missing = false;
+};
+
+Drawn DrawnIn(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    Drawn drawn;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        drawn.Families << run.rawFont().familyName();
+        // Glyph 0 is the font's box for a character it lacks.
+        if (run.glyphIndexes().contains(0)) drawn.Missing = true;
+    }
+    return drawn;
+}
+
 // Answers the next message box with Cancel, after noting what it shows.
 struct BoxReader {
     QString Text;
@@ -267,6 +358,7 @@ class TranslationsTest : public QObject {
 
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
+    void cleanup() { UseFontsOfTheLanguage(); }
 
     void theEnvironmentChoosesTheLanguage_data();
     void theEnvironmentChoosesTheLanguage();
@@ -279,6 +371,10 @@ private slots:
     void accessKeysStayUnique();
     void translatedTextsFitTheirBoxes_data();
     void translatedTextsFitTheirBoxes();
+    void everyTextHasItsGlyphs_data();
+    void everyTextHasItsGlyphs();
+    void eachLanguageIsWrittenInItsDirectionAndDigits_data();
+    void eachLanguageIsWrittenInItsDirectionAndDigits();
 };
 
 void TranslationsTest::theEnvironmentChoosesTheLanguage_data() {
@@ -413,6 +509,10 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
                                  QStringLiteral("Interval between Problems"),
                                  QStringLiteral("&System Info..."),
                                  QStringLiteral("Written by Edda Marrowby and published by Larchmere Softworks.")};
+    // A language written right to left has every window, menu and message box mirrored.
+    const bool rightToLeft = QLocale(language).textDirection() == Qt::RightToLeft;
+    for (QWidget* window : windows.All()) QCOMPARE(window->isRightToLeft(), rightToLeft);
+    QCOMPARE(QMessageBox().isRightToLeft(), rightToLeft);
     const QStringList shown = {windows.main->windowTitle(),
                                Control<QLabel>(windows.main.get(), "Label7")->text(),
                                ItemCaption(windows.main.get(), "Start"),
@@ -429,12 +529,13 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     QVERIFY(Control<QLabel>(windows.splash.get(), "lblDisclaimer")->text().contains(QStringLiteral("Edda Marrowby")));
     QCOMPARE(Control<QLabel>(windows.splash.get(), "Label2")->text(), QStringLiteral("Lite"));
 
-    // The drill's verdicts land in the report in the language; the counts stay ASCII digits.
+    // The drill's verdicts land in the report in the language; the problem in the learner's digits.
     windows.report1->AppendRow({"6*7", "42", "41", "Incorrect"});
     const QString verdict = ColumnText(*Control<QPlainTextEdit>(windows.report1.get(), "Text4"));
     QVERIFY2(verdict != QStringLiteral("Incorrect\r\n") && verdict.endsWith(QStringLiteral("\r\n")),
              qPrintable(verdict));
-    QCOMPARE(ColumnText(*Control<QPlainTextEdit>(windows.report1.get(), "Text1")), QStringLiteral("6*7\r\n"));
+    QCOMPARE(ColumnText(*Control<QPlainTextEdit>(windows.report1.get(), "Text1")),
+             LearnerDigits(QStringLiteral("6*7")) + QStringLiteral("\r\n"));
 
     // What a screen reader speaks in a drill is in the language too: the problem, the verdict with
     // the next problem, that the drill stopped, and the progress bar's name.
@@ -446,7 +547,9 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
              qPrintable(problem));
     windows.main->Run().ProblemTick();
     const QString graded = announcer->text();
-    const QString next = Control<QLabel>(windows.main.get(), "Label1")->text();
+    // The card shows the learner's digits; what is spoken keeps ASCII digits, which every voice reads.
+    const QString next =
+        QString::fromStdString(AsciiDigits(Control<QLabel>(windows.main.get(), "Label1")->text().toStdString()));
     QVERIFY2(graded.contains(QRegularExpression(QStringLiteral("^\\S+ ") + next + QStringLiteral(" \\S+ [0-9]+$"))) &&
                  !graded.startsWith(QStringLiteral("Wrong ")),
              qPrintable(graded));
@@ -513,6 +616,8 @@ void TranslationsTest::translatedTextsFitTheirBoxes_data() { accessKeysStayUniqu
 void TranslationsTest::translatedTextsFitTheirBoxes() {
     QFETCH(QString, language);
     const Translations translations(language);
+    // Measured in the fonts the program draws the language in.
+    UseFontsOfTheLanguage();
     const Windows windows;
     for (QWidget* window : windows.All()) window->show();
     QStringList faults;
@@ -563,6 +668,127 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
             qPrintable(
                 QStringLiteral("the box for \"%1\" is %2 px, its title needs %3").arg(shown).arg(width).arg(needed)));
     }
+}
+
+void TranslationsTest::everyTextHasItsGlyphs_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("hanFamily");  // the font of Chinese characters, where it matters
+    const QDir folder(QStringLiteral(TABULOX_TRANSLATIONS_DIR));
+    for (const QString& file : folder.entryList({QStringLiteral("tabulox_*.ts")}, QDir::Files)) {
+        const QString language = file.mid(8).section(QLatin1Char('.'), 0, 0);
+        QTest::newRow(qPrintable(file)) << language << TranslatedTexts(folder.filePath(file)) << QString();
+    }
+    // The scripts the fallback fonts are for, whether or not a translation into them is there.
+    QTest::newRow("Arabic") << "ar"
+                            << QStringList{"\u0639\u062F\u062F \u0627\u0644\u0645\u0633\u0627\u0626\u0644 \u0664\u0662"}
+                            << QString();
+    QTest::newRow("Persian") << "fa" << QStringList{"\u067E\u0686\u0698\u06AF\u06CC \u06F4\u06F2"} << QString();
+    QTest::newRow("Hebrew") << "he" << QStringList{"\u05EA\u05E8\u05D2\u05D9\u05DC \u05D7\u05D3\u05E9"} << QString();
+    QTest::newRow("Japanese") << "ja" << QStringList{"\u65B0\u3057\u3044\u30B2\u30FC\u30E0 \u6B63\u89E3"}
+                              << "IPAGothic";
+    QTest::newRow("Chinese") << "zh_CN" << QStringList{"\u65B0\u6E38\u620F \u6B63\u786E\u7684\u9898"}
+                             << "WenQuanYi Micro Hei";
+    QTest::newRow("Chinese, traditional")
+        << "zh_TW" << QStringList{"\u65B0\u904A\u6232 \u6B63\u78BA"} << "WenQuanYi Micro Hei";
+    QTest::newRow("Korean") << "ko" << QStringList{"\uC0C8 \uAC8C\uC784 \uC815\uB2F5"} << "WenQuanYi Micro Hei";
+}
+
+// Every text shows in every design font without a missing character's box, on screen and on
+// paper alike (the printed page embeds the same fonts), and the characters Chinese and Japanese
+// share take the forms of the program's language.
+void TranslationsTest::everyTextHasItsGlyphs() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, hanFamily);
+    QVERIFY(!texts.isEmpty());
+    const WritingConventions conventions(language, QLocale(language));
+    UseFontsOfTheLanguage();
+    QStringList faults;
+    for (const char* family : {"MS Sans Serif", "Times New Roman", "Courier", "Rockwell Extra Bold"}) {
+        const QFont font(QString::fromLatin1(family), 12);
+        for (const QString& text : texts) {
+            const Drawn drawn = DrawnIn(text, font);
+            if (drawn.Missing) faults << QStringLiteral("%1 in %2 (%3)").arg(text, family, drawn.Families.join(u','));
+            if (!hanFamily.isEmpty() && !drawn.Families.contains(hanFamily))
+                faults << QStringLiteral("%1 in %2 not in %3 (%4)")
+                              .arg(text, family, hanFamily, drawn.Families.join(u','));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits_data() {
+    QTest::addColumn<QStringList>("environment");  // the languages the environment asks for
+    QTest::addColumn<QString>("language");         // the translation chosen
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QString>("digits");  // 0123456789 as the windows show it
+    const QString western = QStringLiteral("0123456789");
+    const QString arabicIndic = QStringLiteral("\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669");
+    const QString persian = QStringLiteral("\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9");
+    QTest::newRow("Arabic, Egypt") << QStringList{"ar-EG", "ar"} << "ar" << true << arabicIndic;
+    QTest::newRow("Arabic, Saudi Arabia") << QStringList{"ar-SA", "ar"} << "ar" << true << arabicIndic;
+    QTest::newRow("Arabic, Morocco") << QStringList{"ar-MA", "ar"} << "ar" << true << western;
+    QTest::newRow("Arabic, Algeria") << QStringList{"ar-DZ", "ar"} << "ar" << true << western;
+    QTest::newRow("Arabic, Tunisia") << QStringList{"ar-TN", "ar"} << "ar" << true << western;
+    QTest::newRow("Persian") << QStringList{"fa-IR", "fa"} << "fa" << true << persian;
+    QTest::newRow("Hebrew") << QStringList{"he-IL", "he"} << "he" << true << western;
+    QTest::newRow("Japanese") << QStringList{"ja-JP", "ja"} << "ja" << false << western;
+    // Another of the learner's languages before the chosen one gives it no digits.
+    QTest::newRow("German before Persian") << QStringList{"de-DE", "fa-IR"} << "fa" << true << persian;
+}
+
+// The conventions a translation brings, set as the program sets them; with them the windows are
+// mirrored, the numbers shown in the learner's digits, and the answers typed in them graded.
+void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, language);
+    QFETCH(bool, rightToLeft);
+    QFETCH(QString, digits);
+    {
+        const WritingConventions conventions(language, LearnerLocale(environment, language));
+        QCOMPARE(QGuiApplication::isRightToLeft(), rightToLeft);
+        QCOMPARE(LearnerDigits(QStringLiteral("0123456789")), digits);
+        QCOMPARE(LearnerDigits(QStringLiteral("6*7 = 42%")),
+                 QStringLiteral("%1*%2 = %3%4%").arg(digits[6], digits[7], digits[4], digits[2]));
+
+        const Windows windows;
+        for (QWidget* window : windows.All()) QCOMPARE(window->isRightToLeft(), rightToLeft);
+        QCOMPARE(QMessageBox().isRightToLeft(), rightToLeft);
+
+        // The main window shows its numbers in the learner's digits and grades an answer typed in
+        // them; the report keeps the answer as typed.
+        const auto number = [&](const QString& shown) {
+            int value = 0;
+            for (const QChar c : shown) {
+                if (!digits.contains(c)) return -1;
+                value = value * 10 + int(digits.indexOf(c));
+            }
+            return value;
+        };
+        windows.main->findChild<QtTimer*>(QStringLiteral("Timer1"))->SetPeriod(300);
+        windows.main->show();
+        windows.main->findChild<QAction*>(QStringLiteral("Start"))->trigger();
+        const QString first = Control<QLabel>(windows.main.get(), "Label1")->text();
+        const QString second = Control<QLabel>(windows.main.get(), "Label2")->text();
+        QVERIFY2(number(first) >= 0 && number(second) >= 0, qPrintable(first + QLatin1Char(' ') + second));
+        const QString product = LearnerDigits(QString::number(number(first) * number(second)));
+        Control<QLineEdit>(windows.main.get(), "Text1")->setText(product);
+        QTRY_COMPARE(Control<QLabel>(windows.main.get(), "Label6")->text(), QString(digits[1]));
+        QCOMPARE(Control<QLabel>(windows.main.get(), "Label11")->text(), LearnerDigits(QStringLiteral("100")));
+        QCOMPARE(QString::fromStdString(windows.report.Rows().at(0).YourAnswer), product);
+        windows.main->findChild<QAction*>(QStringLiteral("Stop"))->trigger();
+
+        windows.report1->AppendRow({"6*7", "42", "\u0664\u06F2", "Correct"});
+        const auto column = [&](const char* name) {
+            return Control<QPlainTextEdit>(windows.report1.get(), name)->toPlainText();
+        };
+        QCOMPARE(column("Text1"), LearnerDigits(QStringLiteral("6*7\n")));
+        QCOMPARE(column("Text2"), LearnerDigits(QStringLiteral("42\n")));
+        QCOMPARE(column("Text3"), QStringLiteral("\u0664\u06F2\n"));
+    }
+    QVERIFY(!QGuiApplication::isRightToLeft());
+    QCOMPARE(LearnerDigits(QStringLiteral("42")), QStringLiteral("42"));
 }
 
 QTEST_MAIN(TranslationsTest)

@@ -3,6 +3,7 @@
 // reported to the learner.
 #include "window_page.h"
 
+#include "fonts.h"
 #include "system_printer.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ private slots:
     void pageKeepsSizeOrShrinksToFit_data();
     void pageKeepsSizeOrShrinksToFit();
     void pdfPageKeepsTextAsText();
+    void pdfPageEmbedsTheFontsOfEveryScript();
     void textCursorIsLeftOut();
     void printerThatCannotStartIsReported();
 };
@@ -55,19 +57,30 @@ void WindowPageTest::pageKeepsSizeOrShrinksToFit_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QRect>("page");
     QTest::addColumn<QRect>("drawn");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    const auto ltr = Qt::LeftToRight;
+    const auto rtl = Qt::RightToLeft;
     QTest::newRow("smaller than the page: its own size")
-        << QSize(100, 50) << QRect(0, 0, 400, 400) << QRect(0, 0, 100, 50);
-    QTest::newRow("in a page with margins") << QSize(100, 50) << QRect(20, 30, 300, 300) << QRect(20, 30, 100, 50);
+        << QSize(100, 50) << QRect(0, 0, 400, 400) << QRect(0, 0, 100, 50) << ltr;
+    QTest::newRow("in a page with margins")
+        << QSize(100, 50) << QRect(20, 30, 300, 300) << QRect(20, 30, 100, 50) << ltr;
     QTest::newRow("too wide: shrunk, proportions kept")
-        << QSize(400, 100) << QRect(0, 0, 200, 400) << QRect(0, 0, 200, 50);
-    QTest::newRow("too high") << QSize(100, 400) << QRect(0, 0, 400, 200) << QRect(0, 0, 50, 200);
+        << QSize(400, 100) << QRect(0, 0, 200, 400) << QRect(0, 0, 200, 50) << ltr;
+    QTest::newRow("too high") << QSize(100, 400) << QRect(0, 0, 400, 200) << QRect(0, 0, 50, 200) << ltr;
+    // Mirrored as the window is, in a language written right to left.
+    QTest::newRow("right to left: at the top right")
+        << QSize(100, 50) << QRect(20, 30, 300, 300) << QRect(220, 30, 100, 50) << rtl;
+    QTest::newRow("right to left, too high")
+        << QSize(100, 400) << QRect(0, 0, 400, 200) << QRect(350, 0, 50, 200) << rtl;
 }
 
 void WindowPageTest::pageKeepsSizeOrShrinksToFit() {
     QFETCH(QSize, window);
     QFETCH(QRect, page);
     QFETCH(QRect, drawn);
+    QFETCH(Qt::LayoutDirection, direction);
     std::unique_ptr<QWidget> client(BlackWindow(window));
+    client->setLayoutDirection(direction);
     QImage image(page.right() + 10, page.bottom() + 10, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -101,6 +114,30 @@ void WindowPageTest::pdfPageKeepsTextAsText() {
     for (const QRegularExpressionMatch& image : width.globalMatch(QString::fromLatin1(pdf)))
         QVERIFY2(image.captured(1).toInt() < 32, qPrintable(image.captured(0)));
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1);
+}
+
+// Texts in the scripts the design fonts' stand-ins lack come out on paper in the fonts that have
+// them, embedded as on screen.
+void WindowPageTest::pdfPageEmbedsTheFontsOfEveryScript() {
+    InstallFontSubstitutes();
+    QWidget client;
+    client.resize(400, 100);
+    auto* label = new QLabel(QStringLiteral("Score: \u0664\u0662 \u0639\u062F\u062F \u05E2\u05D1\u05E8\u05D9\u05EA "
+                                            "\u6B63\u89E3 \uC815\uB2F5"),
+                             &client);
+    label->setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
+    label->setGeometry(10, 10, 380, 40);
+
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    QCOMPARE(PrintClientArea(client, printer), QString());
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    for (const char* font : {"LiberationSans", "DejaVuSans", "WenQuanYiMicroHei"})
+        QVERIFY2(pdf.contains(QByteArray("/BaseFont /") + font), font);
 }
 
 void WindowPageTest::textCursorIsLeftOut() {

@@ -6,25 +6,27 @@
 # Keys go to whatever window has the keyboard, as a learner's keyboard does, so the program's
 # windows must take it themselves. Screenshots stay in the output folder for a look afterwards.
 #
-# Without arguments, four runs: under the C locale, where every text is English even though
-# LANGUAGE asks for German; under LANG=de_DE.UTF-8, where the windows speak German; from a copy
+# Without arguments, six runs: under the C locale, where every text is English and nothing is
+# mirrored even though LANGUAGE asks for Arabic and German; under LANG=de_DE.UTF-8, where the
+# windows speak German; in Arabic, mirrored, and in Japanese, to the report; from a copy
 # whose audio module is cut short, as an interrupted copy leaves it (no music, the same drill); and
 # with the sanitizer build of the program.
 #
-#   tools/ci.d/40-smoke-xvfb.sh                          the three runs
+#   tools/ci.d/40-smoke-xvfb.sh                          every run
 #   tools/ci.d/40-smoke-xvfb.sh PROGRAM OUTPUT_FOLDER    one run, from the current folder
 #                                                        (tools/ci.d/50-package.sh runs the installed one)
 #
 # SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
 # records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot,
 # SMOKE_MAIN_TITLE the main window's title (an extended regular expression; the English title by
-# default) for a run in another language.
+# default) for a run in another language, SMOKE_MIRRORED=1 a run in a language written right to
+# left (the card must be on the right), SMOKE_REPORT=1 a screenshot of the report after the drill.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 if [ $# -eq 0 ]; then
   cd "$root"
-  env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=de bash "$0" build/app/tabulox build/smoke
+  env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=ar:de bash "$0" build/app/tabulox build/smoke
 
   # The German locale, made for this run when the machine has none: a fresh machine usually has
   # only C.UTF-8, and localedef writes into a folder of our own without asking for root.
@@ -41,6 +43,27 @@ if [ $# -eq 0 ]; then
     bash "$0" build/app/tabulox build/smoke-de
   grep -q 'Detected locale' build/smoke-de/program.log && { echo "smoke: the program complained about the locale:" >&2; cat build/smoke-de/program.log >&2; exit 1; }
   echo "smoke: German as well"
+
+  # Arabic, written right to left (the windows mirrored, Arabic-Indic digits), and Japanese, in its
+  # own fonts: each through a drill to the report, with the main window's title its translation
+  # says, and screenshots of the main window during the drill and of the report.
+  for run in "ar ar_EG 1" "ja ja_JP 0"; do
+    read -r language locale mirrored <<<"$run"
+    ts=translations/tabulox_$language.ts
+    [ -f "$ts" ] || { echo "smoke: no $ts, no run in it" >&2; exit 1; }
+    title=$(python3 tools/ts-text.py "$ts" tabulox::Tabulox2K 'Tabulox 2000 - Multiplication - Timed Drill')
+    [ -n "$title" ] || { echo "smoke: $ts has no main window title" >&2; exit 1; }
+    made=()
+    if ! locale -a 2>/dev/null | grep -qixE "$locale\.utf-?8"; then
+      localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" ||
+        { echo "smoke: cannot make the $locale.UTF-8 locale (Debian: locales)" >&2; exit 1; }
+      made+=("LOCPATH=$locales")
+    fi
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${made[@]}" LANG=$locale.UTF-8 \
+      SMOKE_MAIN_TITLE="^$(printf '%s' "$title" | sed 's/[][\.*^$+?(){}|/]/\\&/g')\$" SMOKE_MIRRORED="$mirrored" \
+      SMOKE_REPORT=1 SMOKE_DRILL_SECONDS=2.5 bash "$0" build/app/tabulox "build/smoke-$language"
+    echo "smoke: $language as well (screenshots in build/smoke-$language)"
+  done
 
   # A copy of the program whose audio module was cut short, as an interrupted copy leaves it: the
   # program plays no music and goes on, through the same drill.
@@ -110,17 +133,56 @@ xdotool key F2
 sleep "${SMOKE_DRILL_SECONDS:-0.5}"
 import -window "$main" "$out/main-drill.png"
 
-# The factors sit on the card, under the menu bar: the design's 1200,240 to 2775,3015 twips. Before
-# the first drill the place is empty card; after F2 the digits are drawn there.
+# The factors sit on the card, under the menu bar: the design's 1200,240 to 2775,3015 twips, or
+# mirrored in a language written right to left. Before the first drill the place is empty card;
+# after F2 the digits are drawn there.
 read -r _ _ width height < <(window_geometry "$main")
 menu=$((height - 314))
 [ "$menu" -ge 0 ] || fail "the main window is ${width}x$height"
-factors="105x185+80+$((menu + 16))"
+factors_left=80
+# pixel PNG X Y: the colour of one pixel, as ImageMagick names it
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+card=$(pixel "$out/main-before.png" 30 $((menu + 150)))
+mirror_card=$(pixel "$out/main-before.png" $((width - 1 - 30)) $((menu + 150)))
+if [ "${SMOKE_MIRRORED:-0}" = 1 ]; then
+  factors_left=$((width - 80 - 105))
+  # The card stands at the right, the design's left edge shows the window.
+  [ "$mirror_card" != "$card" ] || fail "the window is not mirrored: the card is on the left"
+else
+  [ "$mirror_card" != "$card" ] || fail "the window is mirrored: the card is on the right"
+fi
+factors="105x185+$factors_left+$((menu + 16))"
 convert "$out/main-before.png" -crop "$factors" +repage "$out/factors-before.png"
 convert "$out/main-drill.png" -crop "$factors" +repage "$out/factors-drill.png"
 [ "$(colours "$out/factors-before.png")" -le 2 ] || fail "the factors show before the first drill"
 changed=$(compare -metric AE "$out/factors-before.png" "$out/factors-drill.png" null: 2>&1 || true)
 [ "${changed%%.*}" -gt 100 ] || fail "no problem appeared on the card after F2 ($changed pixels changed)"
+
+# With SMOKE_REPORT=1, the report after the drill, opened from the keyboard as a learner without
+# the menus' access keys would: Alt gives the menu bar the keyboard, the third menu is the report's
+# (to the left in a language written right to left), and its only item opens the report window.
+if [ "${SMOKE_REPORT:-0}" = 1 ]; then
+  step=Right
+  [ "${SMOKE_MIRRORED:-0}" = 1 ] && step=Left
+  xdotool key alt
+  sleep 0.2
+  xdotool key "$step" "$step" Down
+  sleep 0.2
+  xdotool key Return
+  report=""
+  for _ in $(seq 30); do
+    report=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main" | tail -n 1) || true
+    [ -n "$report" ] && break
+    sleep 0.1
+  done
+  [ -n "$report" ] || fail "the report did not open"
+  sleep 0.3
+  import -window "$report" "$out/report.png"
+  [ "$(colours "$out/report.png")" -gt 20 ] || fail "the report shows nothing"
+  echo "smoke: the report is \"$(xdotool getwindowname "$report")\""
+  xdotool windowactivate --sync "$main"
+  sleep 0.2
+fi
 
 # Ctrl+Q closes the program.
 xdotool key ctrl+q
