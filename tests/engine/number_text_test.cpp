@@ -104,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Other scripts' digits are not folded: Devanagari 7, fullwidth 7.
                       DigitsCase{"\u096D", "\u096D"}, DigitsCase{"\uFF17", "\uFF17"},
                       // A lone lead byte at the end, or one before a byte that is no digit's.
-                      DigitsCase{"5\xD9", "5\xD9"}, DigitsCase{"\xDB" "7", "\xDB" "7"}));
+                      DigitsCase{"5\xD9", "5\xD9"},
+                      DigitsCase{"\xDB"
+                                 "7",
+                                 "\xDB"
+                                 "7"}));
 
 }  // namespace
 }  // namespace tabulox
