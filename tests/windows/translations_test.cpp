@@ -44,8 +44,8 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
-                              QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pt_BR")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
+                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ja")};
 
 class NoPrinter final : public WindowPrinter {
 public:
