@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -44,8 +45,9 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"),
-                              QStringLiteral("nl"), QStringLiteral("pt_BR"), QStringLiteral("ja")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),   QStringLiteral("fr"),
+                              QStringLiteral("it"), QStringLiteral("nl"),   QStringLiteral("pt_BR"),
+                              QStringLiteral("ja"), QStringLiteral("zh_CN")};
 
 class NoPrinter final : public WindowPrinter {
 public:
@@ -125,8 +127,9 @@ QString WithoutAccessKey(QString caption) {
     return caption;
 }
 
-// A label wraps its text at words inside its box: every word must fit the width and the lines the
-// height. A label that does not wrap needs the whole text on one line.
+// A label wraps its text where a line may break inside its box (at spaces, and between most
+// characters of Chinese and Japanese, which have none): every piece between two such places must
+// fit the width and the lines the height. A label that does not wrap needs the whole text on one line.
 Fit LabelFit(const QLabel* label) {
     const QFontMetrics metrics(label->font());
     const QString text = label->text();
@@ -136,8 +139,9 @@ Fit LabelFit(const QLabel* label) {
         fit.NeededHeight = metrics.height();
         return fit;
     }
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        fit.NeededWidth = std::max(fit.NeededWidth, metrics.horizontalAdvance(word));
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; start = end, end = breaks.toNextBoundary())
+        fit.NeededWidth = std::max(fit.NeededWidth, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
     const QRect box = metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
     fit.NeededHeight = box.height();
     return fit;
