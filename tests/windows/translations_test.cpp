@@ -45,9 +45,9 @@ using namespace tabulox::test;
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),   QStringLiteral("fr"),
-                              QStringLiteral("it"), QStringLiteral("nl"),   QStringLiteral("pt_BR"),
-                              QStringLiteral("ja"), QStringLiteral("zh_CN")};
+const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"),
+                              QStringLiteral("it"), QStringLiteral("nl"),    QStringLiteral("pt_BR"),
+                              QStringLiteral("ja"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
 
 class NoPrinter final : public WindowPrinter {
 public:
