@@ -47,7 +47,8 @@ namespace {
 
 const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("es"),    QStringLiteral("fr"),
                               QStringLiteral("it"), QStringLiteral("nl"),    QStringLiteral("pt_BR"),
-                              QStringLiteral("ja"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
+                              QStringLiteral("ja"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW"),
+                              QStringLiteral("ko")};
 
 class NoPrinter final : public WindowPrinter {
 public:

@@ -431,7 +431,7 @@ pace_in_languages() {
   /usr/bin/python3 - "$root/translations" <<'PY' >"$work/pace-texts.txt"
 import glob, os, sys
 import xml.etree.ElementTree as tree
-voices = {"de": "de", "fr": "fr", "es": "es", "it": "it", "nl": "nl", "pt_BR": "pt-br", "ja": "ja", "zh_CN": "cmn", "zh_TW": "cmn"}
+voices = {"de": "de", "fr": "fr", "es": "es", "it": "it", "nl": "nl", "pt_BR": "pt-br", "ja": "ja", "zh_CN": "cmn", "zh_TW": "cmn", "ko": "ko"}
 def words(path):
     found = {}
     for message in tree.parse(path).iter("message"):
