@@ -6,7 +6,7 @@
     <message>
         <source>Length of Drill</source>
         <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
-        <translation>時間</translation>
+        <translation>じかん</translation>
     </message>
     <message>
         <source>Seconds</source>
@@ -21,23 +21,23 @@
     <message>
         <source>Interval between Problems</source>
         <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
-        <translation>つぎの もんだいまでの 時間</translation>
+        <translation>もんだいの あいだの じかん</translation>
     </message>
     <message>
         <source>Fast</source>
         <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
-        <translation>短い</translation>
+        <translation>はやい</translation>
     </message>
     <message>
         <source>Slow</source>
         <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
-        <translation>長い</translation>
+        <translation>おそい</translation>
     </message>
     <message>
         <source>Length of Drill</source>
         <comment>whole phrase</comment>
         <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
-        <translation>れんしゅうの 時間</translation>
+        <translation>れんしゅうの じかん</translation>
     </message>
     <message>
         <source>seconds</source>
@@ -47,14 +47,14 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>みじかい (%1) から ながい (%2) まで</translation>
+        <translation>はやい (%1) から おそい (%2) まで</translation>
     </message>
 </context>
 <context>
     <name>tabulox::MessageBox</name>
     <message>
         <source>Time is up</source>
-        <translation>時間に なりました</translation>
+        <translation>じかんに なりました</translation>
     </message>
     <message>
         <source>Good Job you had a perfect Score!</source>
@@ -68,7 +68,7 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
-        <translation>いまは システムの じょうほうを 見る ことが できません</translation>
+        <translation>いまは システムの じょうほうを みる ことが できません</translation>
     </message>
     <message>
         <source>Must be 60 seconds or less.</source>
@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>れんしゅうの 時間を、-2 から 60 までの びょうの かずで 入れてください。</translation>
+        <translation>れんしゅうの じかんを、-2 から 60 までの びょうの かずで いれてください。</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>いんさつ...</translation>
+        <translation>いんさつ…</translation>
     </message>
 </context>
 <context>
@@ -277,7 +277,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - かけ算 - 時間を きめて れんしゅう</translation>
+        <translation>Tabulox 2000 - かけざん - じかんを きめて れんしゅう</translation>
     </message>
 </context>
 <context>
@@ -290,7 +290,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>プリンター %1 で ページを はじめられなかったので、けっかは いんさつ されませんでした。プリンターの でんげんが 入って いて、じゅんびが できて いるか たしかめて、もういちど やって みてください。</translation>
+        <translation>プリンター %1 で ページを はじめられなかったので、けっかは いんさつ されませんでした。プリンターの でんげんが はいって いて、じゅんびが できて いるか たしかめて、もういちど やって みてください。</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -328,7 +328,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
-        <translation>いんさつに ひつような プログラムの ぶひんが ないので、けっかを いんさつ できません。プログラムを 入れなおして、もういちど やって みてください。</translation>
+        <translation>いんさつに ひつような プログラムの ぶひんが ないので、けっかを いんさつ できません。プログラムを いれなおして、もういちど やって みてください。</translation>
     </message>
 </context>
 <context>
@@ -337,13 +337,13 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Written by Edda Marrowby
 Larchmere Softworks, 2000</source>
         <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
-        <translation>つくった 人: Edda Marrowby
+        <translation>つくった ひと: Edda Marrowby
 Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>この Tabulox で れんしゅう できるのは かけ算だけです。しつもんや アイデア、ほかの 計算も れんしゅうしたい という ねがいを まって います。下の アドレスに メールを ください。</translation>
+        <translation>この Tabulox で れんしゅう できるのは かけざんだけです。しつもんや アイデア、ほかの けいさんも れんしゅうしたい という ねがいを まって います。したの アドレスに メールを ください。</translation>
     </message>
     <message>
         <source>OK</source>
@@ -384,7 +384,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>この プログラムで、かずを よむ ことや、たし算、ひき算、かけ算、わり算を れんしゅう できます。プログラムの ことや、ほかの しなものに ついて しりたい ときは、メールを ください。</translation>
+        <translation>この プログラムで、かずを よむ ことや、たしざん、ひきざん、かけざん、わりざんを れんしゅう できます。プログラムの ことや、ほかの しなものに ついて しりたい ときは、メールを ください。</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
