@@ -272,7 +272,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>%1 right, %2 wrong</source>
         <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1개 맞고 %2개 틀렸어요</translation>
+        <translation>%1문제 맞히고 %2문제 틀렸어요</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
