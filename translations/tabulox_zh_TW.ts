@@ -37,7 +37,7 @@
         <source>Length of Drill</source>
         <comment>whole phrase</comment>
         <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
-        <translation>練習時間 (秒)</translation>
+        <translation>練習時間</translation>
     </message>
     <message>
         <source>seconds</source>

@@ -539,7 +539,10 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
     const QString label = Control<QLabel>(windows.length.get(), "Label1")->text();
     QVERIFY2(title.contains(label), qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
     // It names both the length and the drill: the cut titles were one word ("Durée", "Duur").
-    QVERIFY2(title.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 2,
+    // Chinese writes its words without spaces between them ("练习时间"): there a title of one
+    // word is one or two characters.
+    const bool unspaced = !title.isEmpty() && title.at(0).script() == QChar::Script_Han;
+    QVERIFY2(unspaced ? title.size() >= 3 : title.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 2,
              qPrintable(QStringLiteral("a cut title: ") + title));
 
     // A message box is wide enough for its title as a desktop's frame draws it: in bold, beside
