@@ -115,7 +115,7 @@
     <message>
         <source>Correct Answer</source>
         <extracomment>A column heading: the right product of the problem.</extracomment>
-        <translation>ただしいこたえ</translation>
+        <translation>こたえ</translation>
     </message>
     <message>
         <source>Your Answer</source>

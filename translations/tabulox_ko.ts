@@ -343,7 +343,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>이 Tabulox로는 곱셈만 연습할 수 있어요. 궁금한 점이나 아이디어, 다른 셈도 연습하고 싶다는 바람이 있으면 아래 주소로 편지를 보내 주세요.</translation>
+        <translation>이 Tabulox로는 곱셈만 연습할 수 있어요. 궁금한 점이나 아이디어, 다른 셈도 연습하고 싶다는 바람이 있으면 아래 주소로 이메일을 보내 주세요.</translation>
     </message>
     <message>
         <source>OK</source>
