@@ -290,12 +290,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>打印机 %1 没能开始打印一页，所以报告没有打印出来。请检查打印机有没有打开、是不是准备好了，然后再试一次。</translation>
+        <translation>打印机%1没能开始打印一页，所以报告没有打印出来。请检查打印机有没有打开、是不是准备好了，然后再试一次。</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>打印机 %1 出错了，报告可能没有打印出来。请检查打印机，然后再试一次。</translation>
+        <translation>打印机%1出错了，报告可能没有打印出来。请检查打印机，然后再试一次。</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -308,22 +308,22 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>打印机 %1 现在用不了：打印服务不认识它。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
+        <translation>打印机%1现在用不了：打印服务不认识它。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>打印机 %1 现在用不了：它现在不接受打印任务。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
+        <translation>打印机%1现在用不了：它现在不接受打印任务。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>打印机 %1 现在用不了：它已经停止了。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
+        <translation>打印机%1现在用不了：它已经停止了。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>打印机 %1 现在用不了，所以不能打印报告。请检查系统的打印机设置，然后再试一次。</translation>
+        <translation>打印机%1现在用不了，所以不能打印报告。请检查系统的打印机设置，然后再试一次。</translation>
     </message>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>

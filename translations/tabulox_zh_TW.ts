@@ -290,12 +290,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機 %1 沒辦法開始印一頁，所以報告沒有印出來。請檢查印表機有沒有開、是不是準備好了，然後再試一次。</translation>
+        <translation>印表機%1沒辦法開始印一頁，所以報告沒有印出來。請檢查印表機有沒有開、是不是準備好了，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機 %1 出錯了，報告可能沒有印出來。請檢查印表機，然後再試一次。</translation>
+        <translation>印表機%1出錯了，報告可能沒有印出來。請檢查印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -308,22 +308,22 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機 %1 現在不能用：列印服務不認得它。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：列印服務不認得它。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機 %1 現在不能用：它現在不接受列印工作。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：它現在不接受列印工作。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機 %1 現在不能用：它已經停止了。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：它已經停止了。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機 %1 現在不能用，所以不能列印報告。請檢查系統的印表機設定，然後再試一次。</translation>
+        <translation>印表機%1現在不能用，所以不能列印報告。請檢查系統的印表機設定，然後再試一次。</translation>
     </message>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
