@@ -35,6 +35,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -56,7 +57,7 @@ const QStringList kShipped = {
     QStringLiteral("pt_BR"), QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"), QStringLiteral("cs"),
     QStringLiteral("sk"),    QStringLiteral("bg"), QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
     QStringLiteral("tr"),    QStringLiteral("lv"), QStringLiteral("nn"), QStringLiteral("ca"), QStringLiteral("hr"),
-    QStringLiteral("gd"),    QStringLiteral("ar"), QStringLiteral("he"), QStringLiteral("fa")};
+    QStringLiteral("gd"),    QStringLiteral("ar"), QStringLiteral("he"), QStringLiteral("fa"), QStringLiteral("ja")};
 
 class NoPrinter final : public WindowPrinter {
 public:
@@ -173,8 +174,9 @@ int LineHeight(const QFont& font, const QString& text) {
     return std::max(QFontMetrics(DesignFontAlone(font)).height(), InkBottom(font, text));
 }
 
-// A label wraps its text at words inside its box: every word must fit the width and the lines the
-// height. A label that does not wrap needs the whole text on one line.
+// A label wraps its text where a line may break inside its box (at spaces, and between most
+// characters of Chinese and Japanese, which have none): every piece between two such places must
+// fit the width and the lines the height. A label that does not wrap needs the whole text on one line.
 Fit LabelFit(const QLabel* label) {
     const QFontMetrics metrics(label->font());
     const QString text = label->text();
@@ -184,8 +186,9 @@ Fit LabelFit(const QLabel* label) {
         fit.NeededHeight = LineHeight(label->font(), text);
         return fit;
     }
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        fit.NeededWidth = std::max(fit.NeededWidth, metrics.horizontalAdvance(word));
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; start = end, end = breaks.toNextBoundary())
+        fit.NeededWidth = std::max(fit.NeededWidth, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
     const QRect box = QFontMetrics(DesignFontAlone(label->font()))
                           .boundingRect(QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
     fit.NeededHeight = std::max(box.height(), InkBottom(label->font(), text, label->width()));
@@ -643,7 +646,10 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
     const QString label = Control<QLabel>(windows.length.get(), "Label1")->text();
     QVERIFY2(title.contains(label), qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
     // It names both the length and the drill: the cut titles were one word ("Durée", "Duur").
-    QVERIFY2(title.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 2,
+    // Chinese writes its words without spaces between them ("练习时间"): there a title of one
+    // word is one or two characters.
+    const bool unspaced = !title.isEmpty() && title.at(0).script() == QChar::Script_Han;
+    QVERIFY2(unspaced ? title.size() >= 3 : title.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 2,
              qPrintable(QStringLiteral("a cut title: ") + title));
 
     // A message box is wide enough for its title as a desktop's frame draws it: in bold, beside

@@ -1,0 +1,415 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>tabulox::Length</name>
+    <message>
+        <source>Length of Drill</source>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
+        <translation>练习时间</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <extracomment>After the box with the length of a drill: its unit.</extracomment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that stores the length and the speed and closes the dialog.</extracomment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Interval between Problems</source>
+        <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
+        <translation>两道题之间的时间</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
+        <translation>短</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
+        <translation>长</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>练习时间</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit of the drill&apos;s length, told with the length box.</extracomment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>From Fast at %1 to Slow at %2</source>
+        <extracomment>The two ends of the speed slider and their positions.</extracomment>
+        <translation>从短 (%1) 到长 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::MessageBox</name>
+    <message>
+        <source>Time is up</source>
+        <translation>时间到了</translation>
+    </message>
+    <message>
+        <source>Good Job you had a perfect Score!</source>
+        <translation>真棒，你全都答对了！</translation>
+    </message>
+    <message>
+        <source>Good Job!</source>
+        <extracomment>The title of the message for a drill without a single mistake.</extracomment>
+        <translation>真棒！</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
+        <translation>现在看不了系统信息</translation>
+    </message>
+    <message>
+        <source>Must be 60 seconds or less.</source>
+        <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
+        <translation>最多 60 秒。</translation>
+    </message>
+    <message>
+        <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
+        <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
+        <translation>请输入练习时间的秒数，从 -2 到 60。</translation>
+    </message>
+    <message>
+        <source>Do you want to print?</source>
+        <translation>你要打印吗？</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <extracomment>The title of the question before the report is printed.</extracomment>
+        <translation>打印...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that accepts a message, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Report1</name>
+    <message>
+        <source>Correct</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was right.</extracomment>
+        <translation>对</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was wrong.</extracomment>
+        <translation>错</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
+        <translation>得分：</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
+        <translation>算式</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <extracomment>A column heading: the right product of the problem.</extracomment>
+        <translation>正确答案</translation>
+    </message>
+    <message>
+        <source>Your Answer</source>
+        <extracomment>A column heading over the learner&apos;s answer; it reaches over the verdict column beside it.</extracomment>
+        <translation>你的答案</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>The report&apos;s fourth column, which has no heading on the screen.</extracomment>
+        <translation>对还是错</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <extracomment>The report window&apos;s only menu. It has no access key.</extracomment>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Close Report</source>
+        <extracomment>Closes the report window; the report is thrown away. It has no access key.</extracomment>
+        <translation>关闭报告</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <extracomment>The toolbar button that prints the report.
+----------
+The tooltip of the toolbar button that prints the report.</extracomment>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
+        <translation>得分：%1</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <extracomment>The report window&apos;s title.</extracomment>
+        <translation>报告</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Tabulox2K</name>
+    <message>
+        <source>Percentage Correct</source>
+        <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
+        <translation>正确率</translation>
+    </message>
+    <message>
+        <source>Number of Incorrect Problems</source>
+        <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
+        <translation>答错的题数</translation>
+    </message>
+    <message>
+        <source>Number of Correct Problems</source>
+        <extracomment>The title over the count of problems answered right in this drill.</extracomment>
+        <translation>答对的题数</translation>
+    </message>
+    <message>
+        <source>First factor</source>
+        <translation>第一个数</translation>
+    </message>
+    <message>
+        <source>Second factor</source>
+        <translation>第二个数</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <extracomment>The multiplication sign between the two factors, as a screen reader names it.</extracomment>
+        <translation>乘</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>答案</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <extracomment>Read by a screen reader for the thumbs-up picture shown after a right answer.</extracomment>
+        <translation>对</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>Read by a screen reader for the crossed-circle picture shown after a wrong answer.</extracomment>
+        <translation>错</translation>
+    </message>
+    <message>
+        <source>Time used</source>
+        <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
+        <translation>已用时间</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>新游戏(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Stops the running drill. A command, as on a button.</extracomment>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Close Program</source>
+        <extracomment>Ends the program. This item has no access key.</extracomment>
+        <translation>退出程序</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>设置(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Set Speed</source>
+        <extracomment>Opens the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <translation>设置速度(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>报告(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Drill Report</source>
+        <extracomment>Shows the window that lists every problem of the drill with the learner&apos;s answers.</extracomment>
+        <translation>练习报告(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
+        <translation>关于(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Drill stopped</source>
+        <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
+        <translation>练习停止了</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
+        <translation>%1 乘 %2</translation>
+    </message>
+    <message>
+        <source>Right %1</source>
+        <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>对 %1</translation>
+    </message>
+    <message>
+        <source>Wrong %1</source>
+        <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>错 %1</translation>
+    </message>
+    <message>
+        <source>%1 right, %2 wrong</source>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
+        <translation>对 %1 道，错 %2 道</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000 - Multiplication - Timed Drill</source>
+        <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>Tabulox 2000 - 乘法 - 限时练习</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::WindowPrinter</name>
+    <message>
+        <source>“%1”</source>
+        <extracomment>A printer&apos;s name in quotation marks, as it is set in the messages about printing.</extracomment>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>打印机%1没能开始打印一页，所以报告没有打印出来。请检查打印机有没有打开、是不是准备好了，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>打印机%1出错了，报告可能没有打印出来。请检查打印机，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
+        <translation>没有安装打印机，所以不能打印报告。请在系统的打印机设置里添加一台打印机，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
+        <translation>没有选择默认打印机，所以不能打印报告。请在系统的打印机设置里选择一台默认打印机，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>打印机%1现在用不了：打印服务不认识它。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>打印机%1现在用不了：它现在不接受打印任务。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>打印机%1现在用不了：它已经停止了。报告没有打印出来。请在系统的打印机设置里检查这台打印机，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>打印机%1现在用不了，所以不能打印报告。请检查系统的打印机设置，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>程序里打印要用的一部分不见了，所以不能打印报告。请重新安装程序，然后再试一次。</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmAbout</name>
+    <message>
+        <source>Written by Edda Marrowby
+Larchmere Softworks, 2000</source>
+        <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
+        <translation>作者：Edda Marrowby
+Larchmere Softworks, 2000</translation>
+    </message>
+    <message>
+        <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
+        <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
+        <translation>用这个版本的 Tabulox，你只能练习乘法。欢迎告诉我们你的问题、想法，还有想练习的其他运算：请写信到下面的地址。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that closes the About window.</extracomment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
+        <translation>系统信息(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000</source>
+        <extracomment>The product&apos;s name, as its logo shows it.</extracomment>
+        <translation>Tabulox 2000</translation>
+    </message>
+    <message>
+        <source>Abacus</source>
+        <translation>算盘</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>About Tabulox</source>
+        <extracomment>The About window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>关于 Tabulox</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>版本 2.2.0</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmSplash</name>
+    <message>
+        <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
+        <translation>这个程序能帮你认识数字，学习加法、减法、乘法和除法。如果你对这个程序有问题，或者想了解我们的其他产品，请给我发电子邮件。</translation>
+    </message>
+    <message>
+        <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
+        <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
+        <translation>作者 Edda Marrowby，由 Larchmere Softworks 出版。</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <extracomment>Read by a screen reader for the photograph on the start-up window.</extracomment>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>版本 2.2.0</translation>
+    </message>
+</context>
+</TS>

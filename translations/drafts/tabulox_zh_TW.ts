@@ -1,0 +1,415 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name>tabulox::Length</name>
+    <message>
+        <source>Length of Drill</source>
+        <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
+        <translation>練習時間</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <extracomment>After the box with the length of a drill: its unit.</extracomment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that stores the length and the speed and closes the dialog.</extracomment>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Interval between Problems</source>
+        <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
+        <translation>兩題之間的時間</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
+        <translation>短</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
+        <translation>長</translation>
+    </message>
+    <message>
+        <source>Length of Drill</source>
+        <comment>whole phrase</comment>
+        <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
+        <translation>練習時間</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit of the drill&apos;s length, told with the length box.</extracomment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>From Fast at %1 to Slow at %2</source>
+        <extracomment>The two ends of the speed slider and their positions.</extracomment>
+        <translation>從短 (%1) 到長 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::MessageBox</name>
+    <message>
+        <source>Time is up</source>
+        <translation>時間到了</translation>
+    </message>
+    <message>
+        <source>Good Job you had a perfect Score!</source>
+        <translation>好棒，你全部答對了！</translation>
+    </message>
+    <message>
+        <source>Good Job!</source>
+        <extracomment>The title of the message for a drill without a single mistake.</extracomment>
+        <translation>好棒！</translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
+        <translation>現在看不到系統資訊</translation>
+    </message>
+    <message>
+        <source>Must be 60 seconds or less.</source>
+        <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
+        <translation>最多 60 秒。</translation>
+    </message>
+    <message>
+        <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
+        <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
+        <translation>請輸入練習時間的秒數，從 -2 到 60。</translation>
+    </message>
+    <message>
+        <source>Do you want to print?</source>
+        <translation>你要列印嗎？</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <extracomment>The title of the question before the report is printed.</extracomment>
+        <translation>列印...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that accepts a message, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Report1</name>
+    <message>
+        <source>Correct</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was right.</extracomment>
+        <translation>對</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was wrong.</extracomment>
+        <translation>錯</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
+        <translation>分數：</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
+        <translation>題目</translation>
+    </message>
+    <message>
+        <source>Correct Answer</source>
+        <extracomment>A column heading: the right product of the problem.</extracomment>
+        <translation>正確答案</translation>
+    </message>
+    <message>
+        <source>Your Answer</source>
+        <extracomment>A column heading over the learner&apos;s answer; it reaches over the verdict column beside it.</extracomment>
+        <translation>你的答案</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>The report&apos;s fourth column, which has no heading on the screen.</extracomment>
+        <translation>對還是錯</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <extracomment>The report window&apos;s only menu. It has no access key.</extracomment>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>Close Report</source>
+        <extracomment>Closes the report window; the report is thrown away. It has no access key.</extracomment>
+        <translation>關閉報告</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <extracomment>The toolbar button that prints the report.
+----------
+The tooltip of the toolbar button that prints the report.</extracomment>
+        <translation>列印</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
+        <translation>分數：%1</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <extracomment>The report window&apos;s title.</extracomment>
+        <translation>報告</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::Tabulox2K</name>
+    <message>
+        <source>Percentage Correct</source>
+        <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
+        <translation>答對率</translation>
+    </message>
+    <message>
+        <source>Number of Incorrect Problems</source>
+        <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
+        <translation>答錯的題數</translation>
+    </message>
+    <message>
+        <source>Number of Correct Problems</source>
+        <extracomment>The title over the count of problems answered right in this drill.</extracomment>
+        <translation>答對的題數</translation>
+    </message>
+    <message>
+        <source>First factor</source>
+        <translation>第一個數</translation>
+    </message>
+    <message>
+        <source>Second factor</source>
+        <translation>第二個數</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <extracomment>The multiplication sign between the two factors, as a screen reader names it.</extracomment>
+        <translation>乘</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>答案</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <extracomment>Read by a screen reader for the thumbs-up picture shown after a right answer.</extracomment>
+        <translation>對</translation>
+    </message>
+    <message>
+        <source>Incorrect</source>
+        <extracomment>Read by a screen reader for the crossed-circle picture shown after a wrong answer.</extracomment>
+        <translation>錯</translation>
+    </message>
+    <message>
+        <source>Time used</source>
+        <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
+        <translation>已用時間</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>檔案(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>新遊戲(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Stops the running drill. A command, as on a button.</extracomment>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Close Program</source>
+        <extracomment>Ends the program. This item has no access key.</extracomment>
+        <translation>結束程式</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>設定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Set Speed</source>
+        <extracomment>Opens the dialog that sets the length of a drill and the time between problems.</extracomment>
+        <translation>設定速度(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>報告(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Drill Report</source>
+        <extracomment>Shows the window that lists every problem of the drill with the learner&apos;s answers.</extracomment>
+        <translation>練習報告(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>說明(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
+        <translation>關於(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Drill stopped</source>
+        <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
+        <translation>練習停止了</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
+        <translation>%1 乘 %2</translation>
+    </message>
+    <message>
+        <source>Right %1</source>
+        <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>對 %1</translation>
+    </message>
+    <message>
+        <source>Wrong %1</source>
+        <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
+        <translation>錯 %1</translation>
+    </message>
+    <message>
+        <source>%1 right, %2 wrong</source>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
+        <translation>對 %1 題，錯 %2 題</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000 - Multiplication - Timed Drill</source>
+        <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>Tabulox 2000 - 乘法 - 限時練習</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::WindowPrinter</name>
+    <message>
+        <source>“%1”</source>
+        <extracomment>A printer&apos;s name in quotation marks, as it is set in the messages about printing.</extracomment>
+        <translation>「%1」</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>印表機%1沒辦法開始印一頁，所以報告沒有印出來。請檢查印表機有沒有開、是不是準備好了，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>印表機%1出錯了，報告可能沒有印出來。請檢查印表機，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
+        <translation>沒有安裝印表機，所以不能列印報告。請在系統的印表機設定裡新增一台印表機，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
+        <translation>沒有選擇預設印表機，所以不能列印報告。請在系統的印表機設定裡選擇一台預設印表機，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>印表機%1現在不能用：列印服務不認得它。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>印表機%1現在不能用：它現在不接受列印工作。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>印表機%1現在不能用：它已經停止了。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
+        <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
+        <translation>印表機%1現在不能用，所以不能列印報告。請檢查系統的印表機設定，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
+        <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
+        <translation>程式裡列印需要的一部分不見了，所以不能列印報告。請重新安裝程式，然後再試一次。</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmAbout</name>
+    <message>
+        <source>Written by Edda Marrowby
+Larchmere Softworks, 2000</source>
+        <extracomment>The About window&apos;s credit line, on two lines: the author, then the publisher and the year. The names stay as they are.</extracomment>
+        <translation>作者：Edda Marrowby
+Larchmere Softworks, 2000</translation>
+    </message>
+    <message>
+        <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
+        <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
+        <translation>用這個版本的 Tabulox，你只能練習乘法。歡迎告訴我們你的問題、想法，還有想練習的其他運算：請寫信到下面的地址。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that closes the About window.</extracomment>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
+        <translation>系統資訊(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Tabulox 2000</source>
+        <extracomment>The product&apos;s name, as its logo shows it.</extracomment>
+        <translation>Tabulox 2000</translation>
+    </message>
+    <message>
+        <source>Abacus</source>
+        <translation>算盤</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>About Tabulox</source>
+        <extracomment>The About window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
+        <translation>關於 Tabulox</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>版本 2.2.0</translation>
+    </message>
+</context>
+<context>
+    <name>tabulox::frmSplash</name>
+    <message>
+        <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
+        <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
+        <translation>這個程式能幫你認識數字，學習加法、減法、乘法和除法。如果你對這個程式有問題，或是想知道我們的其他產品，請寄電子郵件給我。</translation>
+    </message>
+    <message>
+        <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
+        <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
+        <translation>作者 Edda Marrowby，由 Larchmere Softworks 出版。</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <extracomment>Read by a screen reader for the photograph on the start-up window.</extracomment>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>Version 2.2.0</source>
+        <extracomment>The version of the program, in large letters.</extracomment>
+        <translation>版本 2.2.0</translation>
+    </message>
+</context>
+</TS>
