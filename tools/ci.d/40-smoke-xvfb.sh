@@ -75,8 +75,18 @@ if [ $# -eq 0 ]; then
   echo "smoke: with the audio module cut short as well"
 
   if [ -x build-asan/app/tabulox ]; then
-    env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
-      bash "$0" build-asan/app/tabulox build-asan/smoke
+    sanitizer_run() {
+      env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
+        bash "$0" build-asan/app/tabulox build-asan/smoke
+    }
+    if ! sanitizer_run; then
+      # The leak checker's own tracer may die while it stops the process's threads at exit ("Tracer
+      # caught signal 11"), before it has looked for a single leak: that says nothing of the program,
+      # so the run is made once more. Any other failure, or the same twice, fails the check.
+      grep -q 'LeakSanitizer has encountered a fatal error' build-asan/smoke/program.log || exit 1
+      echo "smoke: the leak checker itself failed as the program ended; once more" >&2
+      sanitizer_run
+    fi
   else
     echo "smoke: no sanitizer build of the program (build-asan/app/tabulox); build it first" >&2
     exit 1
