@@ -39,6 +39,10 @@
 #   centre_offset ID                "DX DY": how far the centre of the window as the learner sees
 #                                   it, frame included, lies from the centre of the screen
 #
+#   use_locale NAME FOLDER          the environment that gives the program the NAME.UTF-8 locale
+#                                   (de_DE), in the array locale_env: nothing where the machine has
+#                                   it, else LOCPATH to a copy made in FOLDER; false if it cannot be made
+#
 # run_ctest comes from tools/ctest-summary.sh when the script runs on its own, without
 # tools/test.sh, so its counts go nowhere but its status is the same.
 
@@ -214,4 +218,13 @@ centre_offset() {
   read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
   awk -v x=$((x - left)) -v y=$((y - top)) -v w=$((w + left + right)) -v h=$((h + top + bottom)) \
     -v sw="$screen_w" -v sh="$screen_h" 'BEGIN { printf "%g %g\n", x + w / 2 - sw / 2, y + h / 2 - sh / 2 }'
+}
+
+use_locale() {
+  locale_env=()
+  locale -a 2>/dev/null | grep -qixE "$1\.utf-?8" && return 0
+  # A fresh machine usually has only C.UTF-8; localedef writes into a folder of our own without
+  # asking for root (it reads the sources Debian's locales package holds).
+  localedef -i "$1" -f UTF-8 "$2/$1.UTF-8" || return 1
+  locale_env=("LOCPATH=$2")
 }

@@ -35,16 +35,13 @@ grep -qxF 'Running rcc for resource platform_translations' <<<"$steps" ||
   { echo "default generator: the translations were not compiled into a resource" >&2; exit 1; }
 echo "default generator: $(wc -l <<<"$steps") generator steps, each once"
 
-# The German locale, made for this run when the machine has none (as 40-smoke-xvfb.sh does).
+# The German locale, made for this run when the machine has none.
+source "$root/tools/desktop-session.sh"
 locales=$(mktemp -d)
 trap 'rm -rf "$locales"' EXIT
-german=()
-if ! locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
-  localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" ||
-    { echo "default generator: cannot make the de_DE.UTF-8 locale (Debian: locales)" >&2; exit 1; }
-  german+=("LOCPATH=$locales")
-fi
-env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${german[@]}" LANG=de_DE.UTF-8 \
+use_locale de_DE "$locales" ||
+  { echo "default generator: cannot make the de_DE.UTF-8 locale (Debian: locales)" >&2; exit 1; }
+env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${locale_env[@]}" LANG=de_DE.UTF-8 \
   SMOKE_MAIN_TITLE='^Tabulox 2000 - Einmaleins - Übung gegen die Uhr$' \
   bash tools/ci.d/40-smoke-xvfb.sh "$dir/app/tabulox" "$dir/smoke-de"
 echo "default generator: the program built there speaks German"

@@ -28,17 +28,12 @@ if [ $# -eq 0 ]; then
   cd "$root"
   env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=ar:de bash "$0" build/app/tabulox build/smoke
 
-  # The German locale, made for this run when the machine has none: a fresh machine usually has
-  # only C.UTF-8, and localedef writes into a folder of our own without asking for root.
+  # The German locale, made for this run when the machine has none.
+  source "$root/tools/desktop-session.sh"
   locales=$(mktemp -d)
   trap 'rm -rf "$locales"' EXIT
-  german=()
-  if ! locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
-    localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" ||
-      { echo "smoke: cannot make the de_DE.UTF-8 locale (Debian: locales)" >&2; exit 1; }
-    german+=("LOCPATH=$locales")
-  fi
-  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${german[@]}" LANG=de_DE.UTF-8 \
+  use_locale de_DE "$locales" || { echo "smoke: cannot make the de_DE.UTF-8 locale (Debian: locales)" >&2; exit 1; }
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${locale_env[@]}" LANG=de_DE.UTF-8 \
     SMOKE_MAIN_TITLE='^Tabulox 2000 - Einmaleins - Übung gegen die Uhr$' \
     bash "$0" build/app/tabulox build/smoke-de
   grep -q 'Detected locale' build/smoke-de/program.log && { echo "smoke: the program complained about the locale:" >&2; cat build/smoke-de/program.log >&2; exit 1; }
@@ -53,13 +48,9 @@ if [ $# -eq 0 ]; then
     [ -f "$ts" ] || { echo "smoke: no $ts, no run in it" >&2; exit 1; }
     title=$(python3 tools/ts-text.py "$ts" tabulox::Tabulox2K 'Tabulox 2000 - Multiplication - Timed Drill')
     [ -n "$title" ] || { echo "smoke: $ts has no main window title" >&2; exit 1; }
-    made=()
-    if ! locale -a 2>/dev/null | grep -qixE "$locale\.utf-?8"; then
-      localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" ||
-        { echo "smoke: cannot make the $locale.UTF-8 locale (Debian: locales)" >&2; exit 1; }
-      made+=("LOCPATH=$locales")
-    fi
-    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${made[@]}" LANG=$locale.UTF-8 \
+    use_locale "$locale" "$locales" ||
+      { echo "smoke: cannot make the $locale.UTF-8 locale (Debian: locales)" >&2; exit 1; }
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${locale_env[@]}" LANG=$locale.UTF-8 \
       SMOKE_MAIN_TITLE="^$(printf '%s' "$title" | sed 's/[][\.*^$+?(){}|/]/\\&/g')\$" SMOKE_MIRRORED="$mirrored" \
       SMOKE_REPORT=1 SMOKE_DRILL_SECONDS=2.5 bash "$0" build/app/tabulox "build/smoke-$language"
     echo "smoke: $language as well (screenshots in build/smoke-$language)"
