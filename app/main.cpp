@@ -7,6 +7,7 @@
 #include "cursor_blink.h"
 #include "drill_sounds.h"
 #include "fonts.h"
+#include "form_design.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "module_file.h"
@@ -38,7 +39,7 @@ QIcon CalculatorIcon() {
     // Matched by hand, as no wildcard filter: it would compile a regular expression at start.
     for (const QString& file : folder.entryList(QDir::Files))
         if (file.startsWith(QLatin1String("calculator-")) && file.endsWith(QLatin1String(".png")))
-            icon.addFile(folder.filePath(file));
+            icon.addPixmap(tabulox::PngPicture(folder.filePath(file)));
     return icon;
 }
 

@@ -265,17 +265,25 @@ QFont DesignScale::Font(const FontDesign& font) const {
 
 QPixmap DesignScale::Picture(const QString& path) const {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QSize own = QImageReader(path).size();
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QSize own = reader.size();
     QPixmap picture;
     // The picture's own pixels are enough only where one of them covers one pixel of the screen.
-    if (zoom_ * ratio > 1.0) picture = QPixmap(DoubleSizeName(path));
-    if (picture.isNull()) picture = QPixmap(path);
+    if (zoom_ * ratio > 1.0) picture = PngPicture(DoubleSizeName(path));
+    if (picture.isNull()) picture = QPixmap::fromImage(reader.read());
     if (picture.isNull() || !own.isValid()) return picture;
     const QSize wanted(static_cast<int>(std::lround(own.width() * zoom_ * ratio)),
                        static_cast<int>(std::lround(own.height() * zoom_ * ratio)));
     if (picture.size() != wanted) picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+QPixmap PngPicture(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 int TwipsToPixels(int twips) { return DesignScale().Pixels(twips); }
