@@ -102,6 +102,7 @@ int main(int argc, char* argv[]) {
     const QString language = tabulox::ChooseLanguage(languages, tabulox::Translations::Available());
     const tabulox::Translations translations(language, tabulox::LearnerLocale(languages, language));
     tabulox::InstallFontSubstitutes();
+    tabulox::UseStyleWithPngPictures();
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;

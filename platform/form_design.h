@@ -114,6 +114,13 @@ private:
 // loads them all and the codec libraries they link, and would keep the picture in the pixmap cache.
 QPixmap PngPicture(const QString& path);
 
+// Puts the desktop's style behind one that reads the pictures of the extension buttons every menu
+// bar and toolbar makes (Qt's own, for Qt's own styles) with PngPicture: read by their file names,
+// they would load every image plugin at the first menu bar. Called once, before the first window.
+void UseStyleWithPngPictures();
+// The name of the desktop's style, behind the program's.
+QString DesktopStyleName();
+
 // Twips to device-independent pixels at the program's zoom, rounded to the nearest pixel.
 int TwipsToPixels(int twips);
 QRect TwipsToPixels(const QRect& twips);

@@ -20,6 +20,8 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QtTest>
 
 #include <functional>
@@ -60,6 +62,7 @@ private slots:
         test::FakeSound sound(journal);
         test::FakeMessageBox messages(journal);
         NoPrinter printer;
+        UseStyleWithPngPictures();
         QIcon icon;
         for (const char* size : {"16", "22", "24", "32", "48", "64", "128", "256"})
             icon.addPixmap(PngPicture(QStringLiteral(":/icon/calculator-%1.png").arg(QLatin1String(size))));
@@ -127,6 +130,34 @@ private slots:
                                          .arg(right.pixel(x, y), 8, 16, QLatin1Char('0'))));
             }
         }
+    }
+
+    // The extension buttons' pictures as the desktop's style gives them, in either direction.
+    void extensionButtonsKeepTheirPictures_data() {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("direction");
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            const char* way = direction == Qt::LeftToRight ? "left to right" : "right to left";
+            QTest::addRow("horizontal, %s", way) << int(QStyle::SP_ToolBarHorizontalExtensionButton) << int(direction);
+            QTest::addRow("vertical, %s", way) << int(QStyle::SP_ToolBarVerticalExtensionButton) << int(direction);
+        }
+    }
+
+    void extensionButtonsKeepTheirPictures() {
+        QFETCH(int, icon);
+        QFETCH(int, direction);
+        UseStyleWithPngPictures();
+        const std::unique_ptr<QStyle> desktop(QStyleFactory::create(DesktopStyleName()));
+        QVERIFY(desktop);
+        QStyleOption option;
+        option.direction = static_cast<Qt::LayoutDirection>(direction);
+        const auto which = static_cast<QStyle::StandardPixmap>(icon);
+        const QIcon expected = desktop->standardIcon(which, &option);
+        const QIcon shown = QApplication::style()->standardIcon(which, &option);
+        QVERIFY(!expected.availableSizes().isEmpty());
+        QCOMPARE(shown.availableSizes(), expected.availableSizes());
+        for (const QSize size : expected.availableSizes())
+            QCOMPARE(shown.pixmap(size).toImage(), expected.pixmap(size).toImage());
     }
 };
 
