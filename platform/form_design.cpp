@@ -298,8 +298,9 @@ public:
         const auto pictures = [](const char* name, std::initializer_list<int> sizes) {
             QIcon pictured;
             for (const int size : sizes)
-                pictured.addPixmap(PngPicture(
-                    QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size)));
+                pictured.addPixmap(PngPicture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                                  .arg(QLatin1String(name))
+                                                  .arg(size)));
             return pictured;
         };
         switch (icon) {
