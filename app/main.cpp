@@ -7,6 +7,7 @@
 #include "cursor_blink.h"
 #include "drill_sounds.h"
 #include "fonts.h"
+#include "form_design.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "module_file.h"
@@ -38,7 +39,7 @@ QIcon CalculatorIcon() {
     // Matched by hand, as no wildcard filter: it would compile a regular expression at start.
     for (const QString& file : folder.entryList(QDir::Files))
         if (file.startsWith(QLatin1String("calculator-")) && file.endsWith(QLatin1String(".png")))
-            icon.addFile(folder.filePath(file));
+            icon.addPixmap(tabulox::PngPicture(folder.filePath(file)));
     return icon;
 }
 
@@ -101,6 +102,7 @@ int main(int argc, char* argv[]) {
     const QString language = tabulox::ChooseLanguage(languages, tabulox::Translations::Available());
     const tabulox::Translations translations(language, tabulox::LearnerLocale(languages, language));
     tabulox::InstallFontSubstitutes();
+    tabulox::UseStyleWithPngPictures();
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;

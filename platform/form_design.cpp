@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -265,17 +266,72 @@ QFont DesignScale::Font(const FontDesign& font) const {
 
 QPixmap DesignScale::Picture(const QString& path) const {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QSize own = QImageReader(path).size();
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QSize own = reader.size();
     QPixmap picture;
     // The picture's own pixels are enough only where one of them covers one pixel of the screen.
-    if (zoom_ * ratio > 1.0) picture = QPixmap(DoubleSizeName(path));
-    if (picture.isNull()) picture = QPixmap(path);
+    if (zoom_ * ratio > 1.0) picture = PngPicture(DoubleSizeName(path));
+    if (picture.isNull()) picture = QPixmap::fromImage(reader.read());
     if (picture.isNull() || !own.isValid()) return picture;
     const QSize wanted(static_cast<int>(std::lround(own.width() * zoom_ * ratio)),
                        static_cast<int>(std::lround(own.height() * zoom_ * ratio)));
     if (picture.size() != wanted) picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+namespace {
+
+// Qt's own styles, whose extension buttons take their pictures from Qt's resources.
+class PngPictureStyle final : public QProxyStyle {
+public:
+    explicit PngPictureStyle(const QString& desktopStyle) : QProxyStyle(desktopStyle) {
+        const QString name = baseStyle()->name();
+        ownPictures_ = name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+                       name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        if (!ownPictures_) return QProxyStyle::standardIcon(icon, option, widget);
+        const bool mirrored = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        const auto pictures = [](const char* name, std::initializer_list<int> sizes) {
+            QIcon pictured;
+            for (const int size : sizes)
+                pictured.addPixmap(PngPicture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                                  .arg(QLatin1String(name))
+                                                  .arg(size)));
+            return pictured;
+        };
+        switch (icon) {
+            case SP_ToolBarHorizontalExtensionButton:
+                return pictures(mirrored ? "toolbar-ext-h-rtl" : "toolbar-ext-h", {8, 16, 32});
+            case SP_ToolBarVerticalExtensionButton: return pictures("toolbar-ext-v", {5, 10, 20});
+            default: return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+
+private:
+    bool ownPictures_ = false;
+};
+
+}  // namespace
+
+void UseStyleWithPngPictures() {
+    if (dynamic_cast<PngPictureStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new PngPictureStyle(QApplication::style()->name()));
+}
+
+QString DesktopStyleName() {
+    const QStyle* style = QApplication::style();
+    if (const auto* proxy = dynamic_cast<const PngPictureStyle*>(style)) style = proxy->baseStyle();
+    return style->name();
+}
+
+QPixmap PngPicture(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 int TwipsToPixels(int twips) { return DesignScale().Pixels(twips); }

@@ -101,13 +101,25 @@ public:
     QSize Scaled(QSize pixels) const;
     // A design font at this zoom; a font without a family is the design's default window font.
     QFont Font(const FontDesign& font) const;
-    // A picture at this zoom, drawn sharp: from its double-size form ("name@2x.ext", beside it)
-    // wherever the screen needs more pixels than the picture has.
+    // A PNG picture at this zoom, drawn sharp: from its double-size form ("name@2x.png", beside
+    // it) wherever the screen needs more pixels than the picture has.
     QPixmap Picture(const QString& path) const;
 
 private:
     double zoom_;
 };
+
+// A PNG picture as it is, or a null pixmap. Read by Qt's own PNG reader alone: a pixmap or an icon
+// made from the file's name would first ask every image plugin whether it reads the file, which
+// loads them all and the codec libraries they link, and would keep the picture in the pixmap cache.
+QPixmap PngPicture(const QString& path);
+
+// Puts the desktop's style behind one that reads the pictures of the extension buttons every menu
+// bar and toolbar makes (Qt's own, for Qt's own styles) with PngPicture: read by their file names,
+// they would load every image plugin at the first menu bar. Called once, before the first window.
+void UseStyleWithPngPictures();
+// The name of the desktop's style, behind the program's.
+QString DesktopStyleName();
 
 // Twips to device-independent pixels at the program's zoom, rounded to the nearest pixel.
 int TwipsToPixels(int twips);

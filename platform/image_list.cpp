@@ -1,5 +1,7 @@
 #include "image_list.h"
 
+#include "form_design.h"
+
 #include <QBitmap>
 #include <QFileInfo>
 
@@ -8,14 +10,14 @@
 namespace tabulox {
 
 bool ImageList::AddFile(const QString& key, const QString& path) {
-    const QPixmap picture(path);
+    const QPixmap picture = PngPicture(path);
     if (picture.isNull()) return false;
     Add(key, picture);
 
     const QFileInfo file(path);
     const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
     const QString twice = path.left(path.size() - suffix.size()) + QStringLiteral("@2x") + suffix;
-    QPixmap large(twice);
+    QPixmap large = PngPicture(twice);
     if (!large.isNull()) {
         large.setDevicePixelRatio(2.0);
         Add(key, large);

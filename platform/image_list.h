@@ -14,7 +14,7 @@ class ImageList {
 public:
     explicit ImageList(QColor maskColour, double zoom = 1.0) : maskColour_(maskColour), zoom_(zoom) {}
 
-    // Adds the picture at `path`, and its double-size form "name@2x.ext" when there is one, under
+    // Adds the PNG picture at `path`, and its double-size form "name@2x.png" when there is one, under
     // `key`; at a zoom other than 1 also the picture at its zoomed size, on an ordinary and a
     // double-resolution screen, made from the largest form. Returns false, adding nothing, when
     // the picture cannot be read.

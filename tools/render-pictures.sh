@@ -57,7 +57,8 @@ png "$svg/thumbs_up.svg" 292 400 "$pictures/thumbs_up@2x.png"
 png "$svg/crossed_circle.svg" 155 155 "$pictures/crossed_circle.png"
 png "$svg/crossed_circle.svg" 310 310 "$pictures/crossed_circle@2x.png"
 
-# Start-up and About windows.
+# Start-up and About windows. The build decodes these to PNGs of the same pixels for the program
+# (tools/picture-to-png.cpp).
 gif "$svg/logo.svg" 385 121 "$pictures/logo.gif"
 gif "$svg/logo.svg" 770 242 "$pictures/logo@2x.gif"
 gif "$svg/abacus.svg" 86 65 "$pictures/abacus.gif"

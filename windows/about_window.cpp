@@ -47,11 +47,11 @@ constexpr FontDesign kDefault{};
 // Later controls lie over earlier ones: the version's transparent label over the rule and the
 // bottom edge of the logo.
 constexpr std::array<ControlDesign, 10> kDesign = {{
-    {"Image2", ControlKind::Picture, 1800, 0, 5775, 1815, {}, "", NoFlags, 0, 1, ":/pictures/logo.gif"},
-    {"Image3", ControlKind::Picture, 240, 480, 1290, 975, {}, "", NoFlags, 0, 1, ":/pictures/abacus.gif"},
+    {"Image2", ControlKind::Picture, 1800, 0, 5775, 1815, {}, "", NoFlags, 0, 1, ":/pictures/logo.png"},
+    {"Image3", ControlKind::Picture, 240, 480, 1290, 975, {}, "", NoFlags, 0, 1, ":/pictures/abacus.png"},
     {"Line1", ControlKind::Line, 120, 2400, 8640, 2400, {}, "", MaskPen, 0, 2},
     {"lblVersion", ControlKind::Label, 3360, 1800, 2925, 705, kVersionFont, frmAbout::kVersion},
-    {"Image1", ControlKind::StretchedPicture, 120, 2760, 3720, 3315, {}, "", NoFlags, 0, 1, ":/pictures/photo.jpg"},
+    {"Image1", ControlKind::StretchedPicture, 120, 2760, 3720, 3315, {}, "", NoFlags, 0, 1, ":/pictures/photo.png"},
     {"lblDisclaimer", ControlKind::Label, 4920, 3120, 3015, 585, {}, kCredit},
     {"lblDescription", ControlKind::Label, 4560, 3720, 4005, 1290, {}, kEdition},
     {"Label1", ControlKind::Label, 5880, 5160, 1455, 255, {}, kContactAddress},

@@ -117,7 +117,7 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
     command4_->setDefault(true);
     connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);
 
-    sliderStyle_ = new LargeStepClicks(QApplication::style()->name(), form_.Scale());
+    sliderStyle_ = new LargeStepClicks(DesktopStyleName(), form_.Scale());
     sliderStyle_->setParent(this);
     slider1_->setStyle(sliderStyle_);
     slider1_->setRange(DrillSettings::kMinPosition, DrillSettings::kMaxPosition);

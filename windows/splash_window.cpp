@@ -44,8 +44,8 @@ using enum ControlKind;
 constexpr ControlDesign kDesign[] = {
     // name, kind, left, top, width, height, font, caption, flags, colour, line width, picture
     {"Line1", Line, 0, 2400, 8520, 2400, {}, "", MaskPen, 0, 2},
-    {"Image2", Picture, 240, 120, 5775, 1815, {}, "", NoFocus, 0, 1, ":/pictures/logo.gif"},
-    {"Image1", StretchedPicture, 120, 2520, 2280, 1755, {}, "", NoFocus, 0, 1, ":/pictures/photo.jpg"},
+    {"Image2", Picture, 240, 120, 5775, 1815, {}, "", NoFocus, 0, 1, ":/pictures/logo.png"},
+    {"Image1", StretchedPicture, 120, 2520, 2280, 1755, {}, "", NoFocus, 0, 1, ":/pictures/photo.png"},
     {"lblDescription", Label, 2880, 3240, 4005, 1050, {}, kDescription, Opaque | NoFocus},
     {"lblVersion", Label, 3240, 1800, 2925, 705, kDisplay18, frmSplash::kVersion, NoFocus},
     {"lblDisclaimer", Label, 3240, 2640, 3015, 585, {}, kCredit, Opaque | NoFocus},
