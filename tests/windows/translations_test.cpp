@@ -1,7 +1,8 @@
 // The windows in every language the program ships: each translation is complete and keeps the
 // placeholders and access keys; the windows speak the language, Qt's own buttons too; under
-// English every text is the design's own; and every translated text fits its control's design
-// box at the design font, since nothing is laid out anew.
+// English every text is the design's own; and every translated text fits its control's room at
+// the design font, since nothing is laid out anew: the design box, and for a label the free rows
+// beneath it that the form gave its descenders.
 #include "translations.h"
 #include "about_window.h"
 #include "drill_rig.h"
@@ -60,14 +61,6 @@ const QStringList kShipped = {
     QStringLiteral("tr"),    QStringLiteral("lv"),    QStringLiteral("nn"), QStringLiteral("ca"), QStringLiteral("hr"),
     QStringLiteral("gd"),    QStringLiteral("ar"),    QStringLiteral("he"), QStringLiteral("fa"), QStringLiteral("ja"),
     QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ko")};
-
-// The report's column headings and "Score:" are 17 px high at the design font, and the descenders
-// of Arabic script in DejaVu Sans reach 0.6 px below that (the pixel row under the box, half
-// inked, is cut). Listed here, a pixel over and no more, until those labels get the room below
-// them; an entry that fits again, or overflows further, is a fault.
-const QSet<QString> kKnownDescenderOverflows = {
-    QStringLiteral("ar Report1.Label2"), QStringLiteral("ar Report1.Label3"), QStringLiteral("fa Report1.Label1"),
-    QStringLiteral("fa Report1.Label2"), QStringLiteral("fa Report1.Label3"), QStringLiteral("fa Report1.Label4")};
 
 class NoPrinter final : public WindowPrinter {
 public:
@@ -129,7 +122,8 @@ QStringList Placeholders(const QString& text) {
     return found;
 }
 
-// What a text needs of its control, and what the design box gives it, in pixels.
+// What a text needs of its control, and what the control's room gives it, in pixels: its box as
+// it stands in the window, a label's with the rows beneath it the form gave its ink.
 struct Fit {
     QString Control;
     QString Text;
@@ -649,16 +643,8 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
         if (qEnvironmentVariableIsSet("TABULOX_SHOW_FITS"))
             qInfo("%s %s: %d/%d x %d/%d %s", qPrintable(language), qPrintable(fit.Control), fit.NeededWidth, fit.Width,
                   fit.NeededHeight, fit.Height, qPrintable(fit.Text));
-        const bool known = kKnownDescenderOverflows.contains(language + QLatin1Char(' ') + fit.Control);
-        if (known && (fit.Fits() || fit.NeededWidth > fit.Width || fit.NeededHeight > fit.Height + 1))
-            faults << QStringLiteral("%1 \"%2\" needs %3 x %4 pixels of its %5 x %6 box: no longer as listed")
-                          .arg(fit.Control, fit.Text)
-                          .arg(fit.NeededWidth)
-                          .arg(fit.NeededHeight)
-                          .arg(fit.Width)
-                          .arg(fit.Height);
-        else if (!known && !fit.Fits())
-            faults << QStringLiteral("%1 \"%2\" needs %3 x %4 pixels, its box is %5 x %6")
+        if (!fit.Fits())
+            faults << QStringLiteral("%1 \"%2\" needs %3 x %4 pixels, its room is %5 x %6")
                           .arg(fit.Control, fit.Text)
                           .arg(fit.NeededWidth)
                           .arg(fit.NeededHeight)
