@@ -415,7 +415,8 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
         control->setObjectName(QString::fromLatin1(d.Name));
         if (d.Kind != ControlKind::Line) control->setGeometry(scale_.Pixels(QRect(d.Left, d.Top, d.Width, d.Height)));
         boxes.push_back(control->geometry());
-        if (d.Kind == ControlKind::Label && *d.Caption) labels.emplace_back(static_cast<QLabel*>(control), boxes.size() - 1);
+        if (d.Kind == ControlKind::Label && *d.Caption)
+            labels.emplace_back(static_cast<QLabel*>(control), boxes.size() - 1);
         // Every control holds its design font, the default one too: the desktop's font, which the
         // application font may turn back into at any time, would not fit the design's boxes.
         control->setFont(scale_.Font(d.Font));
