@@ -1,6 +1,6 @@
 // The design-table builder: twips to pixels, design colours, and a table turned into controls
-// with their names, places, drawing order and options; a design at a zoom, and a window fitted to
-// a screen too small for it.
+// with their names, places, drawing order and options; the room a label's descenders take beneath
+// it; a design at a zoom, and a window fitted to a screen too small for it.
 #include "form_design.h"
 #include "translations.h"
 
