@@ -5,28 +5,33 @@
 #include "window_system.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tabulox {
@@ -230,6 +235,59 @@ bool DrawsOnWhatIsBeneath(const ControlDesign& d) {
            d.Kind == ControlKind::Slider;
 }
 
+// How far down from the top of a label's box the ink of its text reaches, in pixels, as the label
+// lays it out: in its font and the fonts the toolkit takes for the scripts that font lacks, wrapped
+// at the box's width. Only the lines whose baseline lies inside the box count: what hangs below
+// them is the descenders of a text that fits, while a line set lower is a text too long for its
+// box, which no room beneath would mend.
+int InkBottom(const QLabel& label) {
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.wordWrap() ? label.width() : 1e6);
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    qreal ink = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.y() + line.ascent() > label.height()) break;
+        // The outline of each glyph where it stands: a glyph run's own box is its font's whole
+        // line, which may end above a descender drawn from a fallback font.
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                const QPainterPath outline = run.rawFont().pathForGlyph(glyphs[g]);
+                if (!outline.isEmpty()) ink = std::max(ink, outline.boundingRect().translated(positions[g]).bottom());
+            }
+        }
+    }
+    // A glyph that reaches a fraction into a pixel row shows there, antialiased, faint as it is.
+    return static_cast<int>(std::ceil(ink - 0.05));
+}
+
+// The pixel rows directly beneath control `index` of `boxes`, up to `wanted` of them, that no
+// other control's box reaches into; a control that holds the box and those rows too (a panel the
+// label lies on) leaves them free.
+int FreeRowsBeneath(std::span<const QRect> boxes, std::size_t index, int wanted) {
+    const QRect box = boxes[index];
+    const QRect wantedRoom = box.adjusted(0, 0, 0, wanted);
+    int free = wanted;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const QRect& other = boxes[i];
+        if (i == index || other.contains(wantedRoom)) continue;
+        if (other.intersects(QRect(box.left(), box.bottom() + 1, box.width(), free)))
+            free = std::max(0, other.top() - box.bottom() - 1);
+    }
+    return free;
+}
+
 }  // namespace
 
 double DesignZoom() { return programZoom; }
@@ -405,10 +463,16 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
     };
     std::vector<Panel> panels;
     Mirror* mirror = client->isRightToLeft() ? new Mirror(client) : nullptr;
+    // Every control's box as the design places it from the left, and the labels with a caption.
+    std::vector<QRect> boxes;
+    std::vector<std::pair<QLabel*, std::size_t>> labels;
     for (const ControlDesign& d : design) {
         QWidget* control = MakeControl(d, context, scale_, client);
         control->setObjectName(QString::fromLatin1(d.Name));
         if (d.Kind != ControlKind::Line) control->setGeometry(scale_.Pixels(QRect(d.Left, d.Top, d.Width, d.Height)));
+        boxes.push_back(control->geometry());
+        if (d.Kind == ControlKind::Label && *d.Caption)
+            labels.emplace_back(static_cast<QLabel*>(control), boxes.size() - 1);
         // Every control holds its design font, the default one too: the desktop's font, which the
         // application font may turn back into at any time, would not fit the design's boxes.
         control->setFont(scale_.Font(d.Font));
@@ -446,6 +510,15 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
                 break;
             }
         }
+    }
+
+    // A label's box is drawn for its text's line; the descenders of a script the design's font
+    // lacks, drawn in a fallback font, may hang a pixel or two below it, where the label would cut
+    // them. Such a label takes the rows its ink needs from free room directly beneath it. Its
+    // height alone changes, so it stays in place mirrored too.
+    for (const auto& [label, index] : labels) {
+        const int wanted = InkBottom(*label) - label->height();
+        if (wanted > 0) label->resize(label->width(), label->height() + FreeRowsBeneath(boxes, index, wanted));
     }
 }
 

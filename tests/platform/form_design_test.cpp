@@ -1,6 +1,6 @@
 // The design-table builder: twips to pixels, design colours, and a table turned into controls
-// with their names, places, drawing order and options; a design at a zoom, and a window fitted to
-// a screen too small for it.
+// with their names, places, drawing order and options; the room a label's descenders take beneath
+// it; a design at a zoom, and a window fitted to a screen too small for it.
 #include "form_design.h"
 #include "translations.h"
 
@@ -167,6 +167,81 @@ private slots:
         const QSize shown = form->Control<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize();
         QCOMPARE(image.pixelColor(box.right() - shown.width() + 2, box.top() + 2), QColor(Qt::red));
         QCOMPARE(image.pixelColor(box.right() - 2, box.top() + 2), QColor(Qt::blue));
+    }
+
+    // A label whose descenders hang below its box takes the rows they need from the free room
+    // directly beneath it, and only from there: a control standing beneath keeps its own place, a
+    // panel the label lies on leaves its rows free; at every zoom, and mirrored.
+    void descendersTakeTheFreeRoomBeneathTheirLabel_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("1") << 1.0 << false;
+        QTest::newRow("2") << 2.0 << false;
+        QTest::newRow("1 mirrored") << 1.0 << true;
+        QTest::newRow("1.5 mirrored") << 1.5 << true;
+    }
+    void descendersTakeTheFreeRoomBeneathTheirLabel() {
+        QFETCH(double, zoom);
+        QFETCH(bool, mirrored);
+        // 255 twips hold the font's ascent and not its descenders: "gjpqy" hangs below the box.
+        static constexpr FontDesign kFont{"DejaVu Sans", 12.0, 400};
+        static constexpr ControlDesign kTable[] = {
+            {"Free", ControlKind::Label, 0, 0, 1500, 255, kFont, "gjpqy"},
+            {"Near", ControlKind::Label, 1600, 0, 1500, 255, kFont, "gjpqy"},
+            {"NearBox", ControlKind::TextBox, 2000, 270, 600, 150},  // a pixel's gap beneath Near
+            {"Against", ControlKind::Label, 3200, 0, 1500, 255, kFont, "gjpqy"},
+            {"AgainstBox", ControlKind::TextBox, 3200, 255, 1500, 150},
+            {"Card", ControlKind::Shape, 0, 450, 3150, 900, {}, "", NoFlags, 0x00C0FFFF},
+            {"OnCard", ControlKind::Label, 150, 600, 1500, 255, kFont, "gjpqy"},
+            {"Upright", ControlKind::Label, 1650, 600, 1350, 255, kFont, "ABCDE"},
+            // The whole of the text's ink, cut nowhere.
+            {"Tall", ControlKind::Label, 0, 1500, 1500, 1500, kFont, "gjpqy"},
+        };
+        std::unique_ptr<WritingConventions> hebrew;
+        if (mirrored)
+            hebrew = std::make_unique<WritingConventions>(QStringLiteral("he"), QLocale(QStringLiteral("he_IL")));
+        const DesignScale scale(zoom);
+        QWidget client;
+        client.resize(scale.Pixels(QSize(4800, 3150)));
+        const Form form(&client, kTable, nullptr, scale);
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        QCOMPARE(client.isRightToLeft(), mirrored);
+        const auto label = [&](const char* name) { return form.Control<QLabel>(name)->geometry(); };
+        const int design = scale.Pixels(255);
+
+        // The text's ink ends within the rows the free label was given: the label shows every
+        // pixel of it, just as the tall label does.
+        const QImage image = client.grab().toImage();
+        const QColor window = client.palette().color(QPalette::Window);
+        const QRect free = label("Free");
+        const QRect tall = label("Tall");
+        int inkRows = 0;
+        for (int y = 0; y < tall.height(); ++y)
+            for (int x = tall.left(); x <= tall.right(); ++x)
+                if (image.pixelColor(x, tall.top() + y) != window) inkRows = y + 1;
+        QVERIFY2(inkRows > design, qPrintable(QStringLiteral("the ink ends in row %1").arg(inkRows)));
+        QVERIFY2(free.height() >= inkRows && free.height() <= inkRows + 1,
+                 qPrintable(QStringLiteral("%1 rows for ink in %2").arg(free.height()).arg(inkRows)));
+        QCOMPARE(image.copy(free), image.copy(QRect(tall.topLeft(), free.size())));
+        QCOMPARE(free.width(), scale.Pixels(1500));
+
+        // Room up to the control beneath, and none where one stands right there; a panel the label
+        // lies on gives it room; a text that hangs nowhere below keeps its box.
+        QCOMPARE(label("Near").height(), scale.Pixels(270));
+        QCOMPARE(label("Against").height(), design);
+        QCOMPARE(label("OnCard").height(), free.height());
+        QCOMPARE(label("Upright").height(), design);
+        QCOMPARE(form.Widget("NearBox")->geometry().top(), scale.Pixels(270));
+        QCOMPARE(form.Widget("AgainstBox")->geometry().top(), design);
+
+        // Each label keeps its place as the design gives it, mirrored at any width of the client.
+        for (int width : {client.width(), client.width() + 77}) {
+            client.resize(width, client.height());
+            const QRect box = scale.Pixels(QRect(1600, 0, 1500, 255));
+            QCOMPARE(label("Near").top(), box.top());
+            QCOMPARE(label("Near").left(), mirrored ? width - box.left() - box.width() : box.left());
+        }
     }
 
     void aZoomGrowsEveryPartOfTheDesign_data() {

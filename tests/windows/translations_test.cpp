@@ -1,7 +1,8 @@
 // The windows in every language the program ships: each translation is complete and keeps the
 // placeholders and access keys; the windows speak the language, Qt's own buttons too; under
-// English every text is the design's own; and every translated text fits its control's design
-// box at the design font, since nothing is laid out anew.
+// English every text is the design's own; and every translated text fits its control's room at
+// the design font, since nothing is laid out anew: the design box, and for a label the free rows
+// beneath it that the form gave its descenders.
 #include "translations.h"
 #include "about_window.h"
 #include "drill_rig.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
@@ -53,11 +55,12 @@ using namespace tabulox::test;
 namespace {
 
 const QStringList kShipped = {
-    QStringLiteral("de"),    QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("nl"),
-    QStringLiteral("pt_BR"), QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl"), QStringLiteral("cs"),
-    QStringLiteral("sk"),    QStringLiteral("bg"), QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
-    QStringLiteral("tr"),    QStringLiteral("lv"), QStringLiteral("nn"), QStringLiteral("ca"), QStringLiteral("hr"),
-    QStringLiteral("gd"),    QStringLiteral("ar"), QStringLiteral("he"), QStringLiteral("fa"), QStringLiteral("ja")};
+    QStringLiteral("de"),    QStringLiteral("es"),    QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("nl"),
+    QStringLiteral("pt_BR"), QStringLiteral("ru"),    QStringLiteral("uk"), QStringLiteral("pl"), QStringLiteral("cs"),
+    QStringLiteral("sk"),    QStringLiteral("bg"),    QStringLiteral("da"), QStringLiteral("fi"), QStringLiteral("hu"),
+    QStringLiteral("tr"),    QStringLiteral("lv"),    QStringLiteral("nn"), QStringLiteral("ca"), QStringLiteral("hr"),
+    QStringLiteral("gd"),    QStringLiteral("ar"),    QStringLiteral("he"), QStringLiteral("fa"), QStringLiteral("ja"),
+    QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ko")};
 
 class NoPrinter final : public WindowPrinter {
 public:
@@ -119,7 +122,8 @@ QStringList Placeholders(const QString& text) {
     return found;
 }
 
-// What a text needs of its control, and what the design box gives it, in pixels.
+// What a text needs of its control, and what the control's room gives it, in pixels: its box as
+// it stands in the window, a label's with the rows beneath it the form gave its ink.
 struct Fit {
     QString Control;
     QString Text;
@@ -161,10 +165,20 @@ int InkBottom(const QFont& font, const QString& text, int width = 0) {
         top += line.height();
     }
     layout.endLayout();
+    // The outline of each glyph where it stands. Not a glyph run's box: that is its font's whole
+    // line, ascent to descent, which lies well below the ink of Chinese and Korean characters
+    // (WenQuanYi Micro Hei's line ends 2 px below them) and above an Arabic descender's.
     qreal ink = 0;
-    for (const QGlyphRun& run : layout.glyphRuns()) ink = std::max(ink, run.boundingRect().bottom());
-    // To the nearest pixel: a glyph's box may reach a fraction into the next row, where its ink is
-    // too faint to show.
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QPainterPath outline = run.rawFont().pathForGlyph(glyphs[i]);
+            if (!outline.isEmpty()) ink = std::max(ink, outline.boundingRect().translated(positions[i]).bottom());
+        }
+    }
+    // To the nearest pixel: a glyph may reach a fraction into the next row, where its ink is too
+    // faint to show.
     return qRound(ink);
 }
 
@@ -630,7 +644,7 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
             qInfo("%s %s: %d/%d x %d/%d %s", qPrintable(language), qPrintable(fit.Control), fit.NeededWidth, fit.Width,
                   fit.NeededHeight, fit.Height, qPrintable(fit.Text));
         if (!fit.Fits())
-            faults << QStringLiteral("%1 \"%2\" needs %3 x %4 pixels, its box is %5 x %6")
+            faults << QStringLiteral("%1 \"%2\" needs %3 x %4 pixels, its room is %5 x %6")
                           .arg(fit.Control, fit.Text)
                           .arg(fit.NeededWidth)
                           .arg(fit.NeededHeight)

@@ -428,7 +428,7 @@ chmod 700 "$work"
 # --- the pace in every language: each verdict with each problem, as the translations word them,
 # said by espeak-ng in that language, lasts 2.0 s at most ------------------------------------
 # voice=seconds: the languages whose numbers take longer to say than 2.0 s allows
-pace_slower="ru=2.2 uk=2.3 pl=2.35 cs=2.3 bg=2.15 fi=2.8 hu=2.65 lv=2.55 tr=2.15 ar=3.25 fa=2.5 ja=2.3"
+pace_slower="ru=2.2 uk=2.3 pl=2.35 cs=2.3 bg=2.15 fi=2.8 hu=2.65 lv=2.55 tr=2.15 ar=3.25 fa=2.5 ja=2.3 cmn=2.05 ko=2.4"
 pace_in_languages() {
   /usr/bin/python3 - "$root/translations" <<'PY' >"$work/pace-texts.txt"
 import glob, os, sys
@@ -437,7 +437,7 @@ voices = {"de": "de", "fr": "fr", "es": "es", "it": "it", "nl": "nl", "pt_BR": "
           "ru": "ru", "uk": "uk", "pl": "pl", "cs": "cs", "sk": "sk", "bg": "bg",
           "da": "da", "fi": "fi", "hu": "hu", "tr": "tr", "lv": "lv", "nn": "nb",
           "ca": "ca", "hr": "hr", "gd": "gd", "ar": "ar", "he": "he", "fa": "fa",
-          "ja": "ja"}
+          "ja": "ja", "zh_CN": "cmn", "zh_TW": "cmn", "ko": "ko"}
 def words(path):
     found = {}
     for message in tree.parse(path).iter("message"):
