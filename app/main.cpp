@@ -104,15 +104,20 @@ int main(int argc, char* argv[]) {
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
-    // The two modules beside the program: Qt's printing support and CUPS load at the first Print,
-    // SDL and FluidSynth on the sound thread once the start-up window is on screen.
+    // The modules beside the program: Qt's printing support and CUPS load at the first Print, SDL
+    // on the sound thread once the start-up window is on screen, FluidSynth only for a tune the
+    // build did not render.
     const QString folder = tabulox::ApplicationFolder();
     tabulox::PrintModule printer(tabulox::ModuleFile(folder + QLatin1Char('/') + tabulox::PrintModule::kFileName));
     tabulox::ReportKeeper reports(messages, printer);
     const tabulox::ModuleFile audioModule(folder + QLatin1Char('/') + tabulox::sound::AudioModule::kFileName);
-    tabulox::DrillSounds sounds(folder.toStdString(),
-                                std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(
-                                    [audioModule](const char* symbol) { return audioModule.Entry(symbol); })));
+    const tabulox::ModuleFile synthesizerModule(folder + QLatin1Char('/') +
+                                                tabulox::sound::AudioModule::kSynthesizerFileName);
+    tabulox::DrillSounds sounds(
+        folder.toStdString(),
+        std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(
+            [audioModule](const char* symbol) { return audioModule.Entry(symbol); },
+            [synthesizerModule](const char* symbol) { return synthesizerModule.Entry(symbol); })));
 
     std::unique_ptr<tabulox::Tabulox2K> drill;
     std::unique_ptr<tabulox::LengthOpener> lengthOpener;

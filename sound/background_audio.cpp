@@ -54,6 +54,16 @@ std::vector<std::uint8_t> ReadFile(const std::string& path, std::uintmax_t maxBy
     return bytes;
 }
 
+// The rendering the build made of the tune, beside it under its name with ".wav" (mult.wav beside
+// mult.mid); whether it is the tune's own, the backend finds out from the file.
+std::string RenderingOf(const std::string& tunePath) {
+    if (tunePath.empty()) return {};
+    std::filesystem::path rendering(tunePath);
+    rendering.replace_extension(".wav");
+    std::error_code error;
+    return std::filesystem::is_regular_file(rendering, error) ? rendering.string() : std::string();
+}
+
 void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
@@ -336,13 +346,14 @@ void BackgroundAudio::SoundThread::EnsureLoaded(const std::string& tunePath) {
         NoSequencer = true;
         return;
     }
-    const SoundFonts fonts{SoundFontChoice::OfTheTune(tunePath).value_or(""),
-                           SoundFontChoice::ForTheTune().value_or("")};
-    if (fonts.OfTheTune.empty() && fonts.Whole.empty()) {
+    const TuneFiles files{
+        RenderingOf(tunePath),
+        {SoundFontChoice::OfTheTune(tunePath).value_or(""), SoundFontChoice::ForTheTune().value_or("")}};
+    if (files.Rendered.empty() && files.Fonts.OfTheTune.empty() && files.Fonts.Whole.empty()) {
         ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
         NoSequencer = true;
-    } else if (!backend_->LoadSynthesizer(
-                   fonts, tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
+    } else if (!backend_->Prepare(files,
+                                  tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
         NoSequencer = true;
     }
 }

@@ -10,6 +10,7 @@
 #include "drill_run.h"
 #include "drill_sounds.h"
 #include "sdl_backend.h"
+#include "synthesizer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,8 +73,11 @@ int main(int argc, char* argv[]) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // as fast as the machine renders
 
-    auto output = std::make_unique<tabulox::sound::BackgroundAudio>(
-        [](const tabulox::sound::BackendHooks& hooks) { return std::make_unique<tabulox::sound::SdlBackend>(hooks); });
+    auto output = std::make_unique<tabulox::sound::BackgroundAudio>([](const tabulox::sound::BackendHooks& hooks) {
+        return std::make_unique<tabulox::sound::SdlBackend>(hooks, [](const tabulox::sound::BackendHooks& made) {
+            return std::make_unique<tabulox::sound::Synthesizer>(made.Debug);
+        });
+    });
     tabulox::sound::BackgroundAudio& audio = *output;
     tabulox::DrillSounds sounds(TABULOX_APP_DIR, std::move(output));
     std::filesystem::current_path(TABULOX_APP_DIR);
