@@ -16,6 +16,9 @@ public:
     static constexpr int kRate = 44100;
     // How long the last notes may ring after the tune's last event.
     static constexpr int kFadeFrames = kRate;
+    // Frames an audio stream asks for at a time: 100 ms. Background music and a cheer need no low
+    // latency, and the audio thread and the sound server wake the less often.
+    static constexpr int kBufferFrames = kRate / 10;
 
     virtual ~TuneSource() = default;
 

@@ -31,12 +31,13 @@ int main(int argc, char* argv[]) {
     }
     constexpr int kMostFrames = 10 * 60 * Synthesizer::kRate;
     std::vector<std::int16_t> samples;
-    std::vector<std::int16_t> block(2 * RenderedTune::kBlockFrames);
+    // In a stream's buffers, as the program renders it.
+    std::vector<std::int16_t> block(2 * RenderedTune::kBufferFrames);
     std::uint32_t endedFrame = 0;
     int frames = 0;
     while (!synthesizer.Faded() && frames < kMostFrames) {
-        synthesizer.Render(block.data(), RenderedTune::kBlockFrames);
-        frames += RenderedTune::kBlockFrames;
+        synthesizer.Render(block.data(), RenderedTune::kBufferFrames);
+        frames += RenderedTune::kBufferFrames;
         samples.insert(samples.end(), block.begin(), block.end());
         if (synthesizer.Ended() && endedFrame == 0) endedFrame = static_cast<std::uint32_t>(frames);
     }

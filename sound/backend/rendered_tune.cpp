@@ -54,7 +54,7 @@ std::vector<std::uint8_t> Header(const std::vector<std::uint8_t>& midi, std::uin
     Put(header, midi.size(), 4);
     Put(header, RenderedTune::Digest(midi), 8);
     Put(header, endedFrame, 4);
-    Put(header, RenderedTune::kBlockFrames, 4);
+    Put(header, RenderedTune::kBufferFrames, 4);
     id("data");
     Put(header, dataBytes, 4);
     return header;
@@ -165,9 +165,7 @@ bool RenderedTune::Render(std::int16_t* out, int frames) {
         faded_ = true;
         return true;
     }
-    // The synthesizer has rendered whole blocks by then, and sees the end a block early.
-    const std::uint64_t synthesized = (played_ + kBlockFrames - 1) / kBlockFrames * kBlockFrames;
-    if (synthesized < endedFrame_) return false;
+    if (played_ < endedFrame_) return false;
     ended_ = true;
     return true;
 }

@@ -15,16 +15,15 @@ namespace tabulox::sound {
 //
 // The file is a RIFF WAVE of 16-bit stereo at kRate (any player plays it) with one chunk of its
 // own, "tune": the size and a digest of the MIDI file it was rendered from and the frame at which
-// the synthesizer reported the tune's last event (rendering kBlockFrames at a time). Its samples
-// run until the last notes have died away.
+// the synthesizer reported the tune's last event, rendering a stream's kBufferFrames at a time as
+// the program does (the samples are then the same, and the end is seen after the same buffer).
+// Its samples run until the last notes have died away.
 //
 // The samples are read from the file as they are played, a buffer at a time: neither the file nor
 // a mapping of it stays in memory. Open and Stop are called on the sound thread while no stream
 // renders, Render on the stream's thread, Ended and Faded anywhere.
 class RenderedTune final : public TuneSource {
 public:
-    static constexpr int kBlockFrames = 64;  // the synthesizer's: it notes the end a block at a time
-
     RenderedTune(const RenderedTune&) = delete;
     RenderedTune& operator=(const RenderedTune&) = delete;
     ~RenderedTune() override;

@@ -20,9 +20,8 @@ namespace tabulox::sound {
 // The messages of SDL and ALSA go to the hooks' Debug instead of the terminal.
 class SdlBackend final : public AudioBackend {
 public:
-    // Frames SDL is asked for at a time: 100 ms. Background music and a cheer need no low
-    // latency, and the audio thread and the sound server wake the less often.
-    static constexpr int kBufferFrames = TuneSource::kRate / 10;
+    // Frames SDL is asked for at a time.
+    static constexpr int kBufferFrames = TuneSource::kBufferFrames;
 
     // synthesizers makes the synthesizer for a tune without a rendering (none: such a tune is
     // silent).

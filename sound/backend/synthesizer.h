@@ -51,10 +51,8 @@ public:
     bool Faded() const override { return faded_.load(); }
 
     // Renders interleaved 16-bit stereo at kRate. True when Ended or Faded became true during
-    // this buffer. FluidSynth renders in blocks of kBlockFrames and its player advances a block at
-    // a time, so Ended comes with the first buffer that takes the rendering past the block of the
-    // last event.
-    static constexpr int kBlockFrames = 64;
+    // this buffer. When the player sees the end, and a little of how each note is timed, depends
+    // on the size of the buffers: a stream asks for kBufferFrames at a time.
     bool Render(std::int16_t* out, int frames) override;
 
 private:
