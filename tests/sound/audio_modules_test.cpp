@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,6 +143,8 @@ struct Fallback {
     bool DrillsTune;  // else another tune in its place
     enum { AsBuilt, Missing, CutShort, Damaged } Rendering;
 };
+
+void PrintTo(const Fallback& fallback, std::ostream* out) { *out << fallback.What; }
 
 class FallbackTest : public AudioModulesTest, public ::testing::WithParamInterface<Fallback> {};
 
