@@ -129,8 +129,9 @@ public:
 
 private:
     void Carry(Job& job);
-    // Loads the backend and the synthesizer, for the tune at tunePath if there is one.
+    // Loads the backend, and prepares it for the tune at tunePath if there is one.
     void EnsureLoaded(const std::string& tunePath);
+    void LoadBackend();
     void LookAtEnds();
 
     AudioBackendFactory factory_;
@@ -145,6 +146,7 @@ private:
 
     // The sound thread's own.
     bool loaded_ = false;
+    std::string preparedFor_;  // the tune the backend was last prepared for
     std::unique_ptr<AudioBackend> backend_;
     std::shared_ptr<Job::TuneShare> playingTune_;
     std::uint64_t waveOnStream_ = 0;
@@ -328,7 +330,22 @@ void BackgroundAudio::SoundThread::Work() {
 }
 
 void BackgroundAudio::SoundThread::EnsureLoaded(const std::string& tunePath) {
-    if (loaded_) return;
+    if (!loaded_) LoadBackend();
+    // Each tune is prepared for once it is known: the first sound may be the cheer.
+    if (!backend_ || tunePath.empty() || tunePath == preparedFor_) return;
+    preparedFor_ = tunePath;
+    const TuneFiles files{
+        RenderingOf(tunePath),
+        {SoundFontChoice::OfTheTune(tunePath).value_or(""), SoundFontChoice::ForTheTune().value_or("")}};
+    if (files.Rendered.empty() && files.Fonts.OfTheTune.empty() && files.Fonts.Whole.empty()) {
+        ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
+        NoSequencer = true;
+    } else if (!backend_->Prepare(files, ReadFile(tunePath, kMaxTuneBytes))) {
+        NoSequencer = true;
+    }
+}
+
+void BackgroundAudio::SoundThread::LoadBackend() {
     loaded_ = true;
     BackendHooks hooks;
     hooks.Changed = [this] {
@@ -343,17 +360,6 @@ void BackgroundAudio::SoundThread::EnsureLoaded(const std::string& tunePath) {
     backend_ = factory_ ? factory_(hooks) : nullptr;
     if (!backend_) {
         ReportSilence(QStringLiteral("the sound libraries could not be loaded"));
-        NoSequencer = true;
-        return;
-    }
-    const TuneFiles files{
-        RenderingOf(tunePath),
-        {SoundFontChoice::OfTheTune(tunePath).value_or(""), SoundFontChoice::ForTheTune().value_or("")}};
-    if (files.Rendered.empty() && files.Fonts.OfTheTune.empty() && files.Fonts.Whole.empty()) {
-        ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
-        NoSequencer = true;
-    } else if (!backend_->Prepare(files,
-                                  tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
         NoSequencer = true;
     }
 }

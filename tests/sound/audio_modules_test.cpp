@@ -96,8 +96,9 @@ protected:
         ::setenv("SDL_DISKAUDIODELAY", "5", 1);  // twenty times as fast as it plays
     }
 
-    // Plays the tune beside the "program" to its end, through the modules main.cpp loads.
-    Sound PlayTheTune() {
+    // Plays the tune beside the "program" to its end, through the modules main.cpp loads; after
+    // the cheer, if asked.
+    Sound PlayTheTune(bool cheerFirst = false) {
         const ModuleFile audioModule(QStringLiteral(TABULOX_APP_DIR "/") +
                                      QLatin1String(sound::AudioModule::kFileName));
         const ModuleFile synthesizerModule(QStringLiteral(TABULOX_APP_DIR "/") +
@@ -106,6 +107,10 @@ protected:
             [audioModule](const char* symbol) { return audioModule.Entry(symbol); },
             [synthesizerModule](const char* symbol) { return synthesizerModule.Entry(symbol); }));
         sound::MciCommands mci(audio, application.Path().string());
+        if (cheerFirst) {
+            EXPECT_TRUE(audio.Play(SoundsFolder() / "yea.wav"));
+            while (audio.Playing()) std::this_thread::sleep_for(20ms);
+        }
         EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), sound::MciError::None);
         EXPECT_EQ(mci.SendString("play gMusic"), sound::MciError::None);
         const auto until = std::chrono::steady_clock::now() + 60s;
@@ -127,15 +132,20 @@ protected:
 TEST_F(AudioModulesTest, TheDrillsTuneIsStreamedFromItsRenderingAndFluidSynthNeverLoads) {
     ASSERT_FALSE(Mapped("libfluidsynth")) << "FluidSynth was loaded before the test";
     ASSERT_TRUE(Loud(rendering));
-    const Sound heard = PlayTheTune();
-    EXPECT_TRUE(Mapped("tabulox-audio.so"));
-    EXPECT_FALSE(Mapped("libfluidsynth"));
-    EXPECT_FALSE(Mapped("tabulox-synth.so"));
-    // What was heard is the rendering, sample for sample, then the silence before the stream closes.
-    ASSERT_GE(heard.size(), rendering.size());
-    EXPECT_TRUE(std::equal(rendering.begin(), rendering.end(), heard.begin()));
-    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(rendering.size()), heard.end(),
-                            [](std::int16_t value) { return value == 0; }));
+    // The first sound of a run, or after the cheer has loaded the audio module knowing no tune.
+    for (const bool cheerFirst : {false, true}) {
+        SCOPED_TRACE(cheerFirst ? "after the cheer" : "the first sound");
+        const Sound heard = PlayTheTune(cheerFirst);
+        EXPECT_TRUE(Mapped("tabulox-audio.so"));
+        EXPECT_FALSE(Mapped("libfluidsynth"));
+        EXPECT_FALSE(Mapped("tabulox-synth.so"));
+        // What was heard is the rendering, sample for sample, then the silence before the stream
+        // closes.
+        ASSERT_GE(heard.size(), rendering.size());
+        EXPECT_TRUE(std::equal(rendering.begin(), rendering.end(), heard.begin()));
+        EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(rendering.size()), heard.end(),
+                                [](std::int16_t value) { return value == 0; }));
+    }
 }
 
 struct Fallback {
