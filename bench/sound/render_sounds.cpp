@@ -1,6 +1,7 @@
 // Renders the drill's two sounds as the program plays them (the sound thread, the tune's
-// rendering beside it or else the synthesizer, the audio streams) into files, through SDL's disk driver, and prints the level of each: the
-// cheer is meant to stand within 6 dB of the music. The files are raw 16-bit stereo at 44.1 kHz,
+// rendering beside it or else the synthesizer, the audio streams) into files, through SDL's disk
+// driver, and prints the level of each: the cheer is meant to stand within 6 dB of the music. The
+// files are raw 16-bit stereo at 44.1 kHz,
 // ready for sox:
 //
 //   render_sounds OUT_FOLDER
