@@ -20,13 +20,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QIcon>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -42,26 +39,6 @@ QIcon CalculatorIcon() {
             icon.addPixmap(tabulox::PngPicture(folder.filePath(file)));
     return icon;
 }
-
-// Runs a call once, right after the watched widget's first paint has been handled.
-class AfterFirstPaint final : public QObject {
-public:
-    AfterFirstPaint(QWidget* widget, std::function<void()> call) : QObject(widget), call_(std::move(call)) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && call_) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [call = std::move(call_)] { call(); });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> call_;
-};
 
 // Made before the application and gone after it: when the sound thread had to be left behind, hung
 // in a sound server that does not answer, the process ends as soon as Qt has cleaned up, without
@@ -106,15 +83,20 @@ int main(int argc, char* argv[]) {
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
-    // The two modules beside the program: Qt's printing support and CUPS load at the first Print,
-    // SDL and FluidSynth on the sound thread once the start-up window is on screen.
+    // The modules beside the program: Qt's printing support and CUPS load at the first Print, SDL
+    // on the sound thread once the start-up window is on screen, FluidSynth only for a tune the
+    // build did not render.
     const QString folder = tabulox::ApplicationFolder();
     tabulox::PrintModule printer(tabulox::ModuleFile(folder + QLatin1Char('/') + tabulox::PrintModule::kFileName));
     tabulox::ReportKeeper reports(messages, printer);
     const tabulox::ModuleFile audioModule(folder + QLatin1Char('/') + tabulox::sound::AudioModule::kFileName);
-    tabulox::DrillSounds sounds(folder.toStdString(),
-                                std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(
-                                    [audioModule](const char* symbol) { return audioModule.Entry(symbol); })));
+    const tabulox::ModuleFile synthesizerModule(folder + QLatin1Char('/') +
+                                                tabulox::sound::AudioModule::kSynthesizerFileName);
+    tabulox::DrillSounds sounds(
+        folder.toStdString(),
+        std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(
+            [audioModule](const char* symbol) { return audioModule.Entry(symbol); },
+            [synthesizerModule](const char* symbol) { return synthesizerModule.Entry(symbol); })));
 
     std::unique_ptr<tabulox::Tabulox2K> drill;
     std::unique_ptr<tabulox::LengthOpener> lengthOpener;
@@ -133,9 +115,8 @@ int main(int argc, char* argv[]) {
         drill->show();
         drill->activateWindow();
     });
-    // The sound libraries and the synthesizer take a moment to load; they load in the background
-    // once the start-up window is on screen, so they delay neither it nor the first drill.
-    new AfterFirstPaint(splash, [&sounds] { sounds.Preload(); });
+    // Nothing of the sound is loaded before the first sound: the drill's tune is streamed from its
+    // rendering, and the audio module loads on the sound thread in a few milliseconds as it starts.
     splash->show();
 
     return end.Keep(QApplication::exec());

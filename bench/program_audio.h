@@ -1,4 +1,4 @@
-// The benchmarks' sounds as main.cpp makes them: the audio module from beside the program,
+// The benchmarks' sounds as main.cpp makes them: the audio and synthesizer modules from beside the program,
 // loaded on the sound thread.
 #pragma once
 
@@ -11,9 +11,12 @@
 namespace tabulox::bench {
 
 inline std::unique_ptr<sound::BackgroundAudio> ProgramAudio() {
-    const ModuleFile module(QStringLiteral(TABULOX_APP_DIR "/") + QLatin1String(sound::AudioModule::kFileName));
+    const ModuleFile audio(QStringLiteral(TABULOX_APP_DIR "/") + QLatin1String(sound::AudioModule::kFileName));
+    const ModuleFile synthesizer(QStringLiteral(TABULOX_APP_DIR "/") +
+                                 QLatin1String(sound::AudioModule::kSynthesizerFileName));
     return std::make_unique<sound::BackgroundAudio>(
-        sound::AudioModule::From([module](const char* symbol) { return module.Entry(symbol); }));
+        sound::AudioModule::From([audio](const char* symbol) { return audio.Entry(symbol); },
+                                 [synthesizer](const char* symbol) { return synthesizer.Entry(symbol); }));
 }
 
 }  // namespace tabulox::bench

@@ -1,17 +1,17 @@
 # Install layout and the Debian package.
 #
 # The executable and the files it looks for beside itself (the audio and printing modules, the
-# tune, its sound font and the cheer) share one application folder; bin/ holds a link to the executable, which
+# tune, its sound font, its rendering and the cheer) share one application folder; bin/ holds a link to the executable, which
 # finds its folder through its real path. The desktop entry, the icons and the metainfo go where desktops look for them.
 set(TABULOX_APP_ID "org.example.Tabulox")
 set(TABULOX_INSTALL_APPDIR "${CMAKE_INSTALL_LIBEXECDIR}/tabulox")
 
 if(TARGET tabulox)
   install(TARGETS tabulox RUNTIME DESTINATION ${TABULOX_INSTALL_APPDIR})
-  install(TARGETS tabulox_audio tabulox_print LIBRARY DESTINATION ${TABULOX_INSTALL_APPDIR})
-  # The tune's own sound font, made by the build from TimGM6mb, is under that font's GPL-2
-  # (resources/copyright says so, and goes with the package).
-  install(FILES resources/sounds/mult.mid ${TABULOX_TUNE_SOUND_FONT} resources/sounds/yea.wav
+  install(TARGETS tabulox_audio tabulox_synth tabulox_print LIBRARY DESTINATION ${TABULOX_INSTALL_APPDIR})
+  # The tune's own sound font and the tune rendered with it, made by the build from TimGM6mb, are
+  # under that font's GPL-2 (resources/copyright says so, and goes with the package).
+  install(FILES resources/sounds/mult.mid ${TABULOX_TUNE_SOUND_FONT} ${TABULOX_RENDERED_TUNE} resources/sounds/yea.wav
           DESTINATION ${TABULOX_INSTALL_APPDIR})
   # bin/tabulox: a relative link, so the package works wherever the prefix lies.
   file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${TABULOX_INSTALL_APPDIR}/tabulox)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sound_fonts.h"
+#include "tune_source.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,15 +19,20 @@ struct BackendHooks {
     std::function<void(const std::string&)> Silence;  // why something will not be heard
 };
 
-// The General MIDI sound fonts a tune is played with: the tune's own, made with it when the
-// program is built and holding only the presets it selects (empty when there is none), and the
-// system's whole font (empty when there is none), for a tune that selects others.
-struct SoundFonts {
-    std::string OfTheTune;
-    std::string Whole;
+// What a tune is played from: the rendering the build made of the drill's tune (empty when there
+// is none), streamed as it is when the tune is the one it was rendered from; else the
+// synthesizer, with these fonts.
+struct TuneFiles {
+    std::string Rendered;
+    SoundFonts Fonts;
 };
 
-// The synthesizer and the audio devices: the part of the sound layer that needs the sound
+// Makes the synthesizer of the run, from the synthesizer module (FluidSynth and the libraries it
+// brings), on the thread that calls it; nothing when there is none. Asked only for a tune that
+// has no rendering.
+using SynthesizerFactory = std::function<std::unique_ptr<TuneSynthesizer>(const BackendHooks&)>;
+
+// The tune's streams and the audio devices: the part of the sound layer that needs the sound
 // libraries. One object for the run, made and used on the sound thread only (BackgroundAudio);
 // it is destroyed there as well, as that thread's last use of the libraries.
 //
@@ -34,11 +42,11 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // Makes the one synthesizer of the run and loads into it the font for tune, the MIDI file to
-    // be played (empty: not known yet; the font is loaded as the first tune starts): about 2 ms
-    // with the tune's own font, 20 ms with the whole one (bench/sound/synthesizer_load_bench).
-    // Needed once. False: no tune can be played.
-    virtual bool LoadSynthesizer(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune) = 0;
+    // Gets ready to play tune, the MIDI file to be played (empty: not known yet), from files. A tune
+    // its rendering was made from needs nothing more; any other has the one synthesizer of the run
+    // made and the font for it loaded: about 2 ms with the tune's own font, 20 ms with the whole
+    // one (bench/sound/synthesizer_load_bench). Needed once. False: no tune can be played.
+    virtual bool Prepare(const TuneFiles& files, const std::vector<std::uint8_t>& tune) = 0;
     // Starts the MIDI file in midi from its beginning on a new stream, replacing any tune playing.
     virtual bool StartTune(std::vector<std::uint8_t> midi) = 0;
     // Stops the tune at once and closes its stream.

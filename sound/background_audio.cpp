@@ -54,6 +54,16 @@ std::vector<std::uint8_t> ReadFile(const std::string& path, std::uintmax_t maxBy
     return bytes;
 }
 
+// The rendering the build made of the tune, beside it under its name with ".wav" (mult.wav beside
+// mult.mid); whether it is the tune's own, the backend finds out from the file.
+std::string RenderingOf(const std::string& tunePath) {
+    if (tunePath.empty()) return {};
+    std::filesystem::path rendering(tunePath);
+    rendering.replace_extension(".wav");
+    std::error_code error;
+    return std::filesystem::is_regular_file(rendering, error) ? rendering.string() : std::string();
+}
+
 void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
@@ -119,8 +129,9 @@ public:
 
 private:
     void Carry(Job& job);
-    // Loads the backend and the synthesizer, for the tune at tunePath if there is one.
+    // Loads the backend, and prepares it for the tune at tunePath if there is one.
     void EnsureLoaded(const std::string& tunePath);
+    void LoadBackend();
     void LookAtEnds();
 
     AudioBackendFactory factory_;
@@ -135,6 +146,7 @@ private:
 
     // The sound thread's own.
     bool loaded_ = false;
+    std::string preparedFor_;  // the tune the backend was last prepared for
     std::unique_ptr<AudioBackend> backend_;
     std::shared_ptr<Job::TuneShare> playingTune_;
     std::uint64_t waveOnStream_ = 0;
@@ -318,7 +330,22 @@ void BackgroundAudio::SoundThread::Work() {
 }
 
 void BackgroundAudio::SoundThread::EnsureLoaded(const std::string& tunePath) {
-    if (loaded_) return;
+    if (!loaded_) LoadBackend();
+    // Each tune is prepared for once it is known: the first sound may be the cheer.
+    if (!backend_ || tunePath.empty() || tunePath == preparedFor_) return;
+    preparedFor_ = tunePath;
+    const TuneFiles files{
+        RenderingOf(tunePath),
+        {SoundFontChoice::OfTheTune(tunePath).value_or(""), SoundFontChoice::ForTheTune().value_or("")}};
+    if (files.Rendered.empty() && files.Fonts.OfTheTune.empty() && files.Fonts.Whole.empty()) {
+        ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
+        NoSequencer = true;
+    } else if (!backend_->Prepare(files, ReadFile(tunePath, kMaxTuneBytes))) {
+        NoSequencer = true;
+    }
+}
+
+void BackgroundAudio::SoundThread::LoadBackend() {
     loaded_ = true;
     BackendHooks hooks;
     hooks.Changed = [this] {
@@ -333,16 +360,6 @@ void BackgroundAudio::SoundThread::EnsureLoaded(const std::string& tunePath) {
     backend_ = factory_ ? factory_(hooks) : nullptr;
     if (!backend_) {
         ReportSilence(QStringLiteral("the sound libraries could not be loaded"));
-        NoSequencer = true;
-        return;
-    }
-    const SoundFonts fonts{SoundFontChoice::OfTheTune(tunePath).value_or(""),
-                           SoundFontChoice::ForTheTune().value_or("")};
-    if (fonts.OfTheTune.empty() && fonts.Whole.empty()) {
-        ReportSilence(QStringLiteral("no General MIDI sound font of a reasonable size"));
-        NoSequencer = true;
-    } else if (!backend_->LoadSynthesizer(
-                   fonts, tunePath.empty() ? std::vector<std::uint8_t>{} : ReadFile(tunePath, kMaxTuneBytes))) {
         NoSequencer = true;
     }
 }

@@ -16,10 +16,11 @@ namespace tabulox::sound {
 //
 // The calls from the user-interface thread check only what is quick to check (the file is there,
 // is not too big and starts like a tune or a wave), answer at once and leave the rest to the
-// sound thread. That thread loads the backend (AudioBackendFactory) and the synthesizer once, at
-// Preload or at the first sound, and then opens an audio stream for each sound as it starts and
-// closes it as it ends: "open" and "play" start the tune from its beginning as soon as the
-// synthesizer is ready, "close" stops it and releases the stream, and the stream of a tune or a
+// sound thread. That thread loads the backend (AudioBackendFactory) once, at Preload or at the
+// first sound (the program has it at the first sound), gets it ready for each tune as it learns of
+// it (the tune's rendering, or else the synthesizer), and then opens an audio stream for each
+// sound as it starts and closes it as it ends: "open" and "play" start the tune from its beginning
+// as soon as the backend is ready, "close" stops it and releases the stream, and the stream of a tune or a
 // wave that has played out goes by itself (the tune's alias stays, Finished, until "close").
 // Between sounds the thread sleeps without waking.
 //

@@ -68,7 +68,7 @@ xdotool windowfocus --sync "$splash"
 xdotool key space
 main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -n1)
 xdotool windowfocus --sync "$main"
-sleep 12  # left alone: the text cursor has stopped blinking, the sounds are loaded
+sleep 12  # left alone: the text cursor has stopped blinking
 
 echo "drill sound at $(date -u +%H:%MZ): $drills drills, $stretches stretches of $each s each"
 program_cpu="" server_cpu="" both_cpu="" wake=""

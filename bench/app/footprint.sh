@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the program costs the machine as it sits, beside a minimal Qt Widgets window: CPU of all
 # its threads (percent of one core), wake-ups a second (context switches of all threads), the
-# number of threads and the resident memory, after start (main window up, the sounds loaded),
-# during a drill with music and between drills (after Ctrl+S). Each state is sampled in several
+# number of threads and the resident memory, after start (main window up; no sound library is
+# loaded before the first sound), during a drill with music (the audio module on SDL, streaming
+# the tune the build rendered: FluidSynth is not loaded for it) and between drills (after Ctrl+S). Each state is sampled in several
 # stretches; the figures are the median and the 95th percentile over them.
 #
 #   bench/app/footprint.sh [BUILD_DIR] [STRETCHES] [SECONDS_EACH]
@@ -73,7 +74,7 @@ xdotool windowfocus --sync "$splash"
 xdotool key space
 main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -n1)
 xdotool windowfocus --sync "$main"
-sleep 12  # left alone: the text cursor has stopped blinking, the sounds are loaded
+sleep 12  # left alone: the text cursor has stopped blinking
 measure "after start"
 xdotool key F2
 sleep 1

@@ -1,6 +1,7 @@
-// Renders the drill's two sounds as the program plays them (the sound thread, the synthesizer,
-// the audio streams) into files, through SDL's disk driver, and prints the level of each: the
-// cheer is meant to stand within 6 dB of the music. The files are raw 16-bit stereo at 44.1 kHz,
+// Renders the drill's two sounds as the program plays them (the sound thread, the tune's
+// rendering beside it or else the synthesizer, the audio streams) into files, through SDL's disk
+// driver, and prints the level of each: the cheer is meant to stand within 6 dB of the music. The
+// files are raw 16-bit stereo at 44.1 kHz,
 // ready for sox:
 //
 //   render_sounds OUT_FOLDER
@@ -10,6 +11,7 @@
 #include "drill_run.h"
 #include "drill_sounds.h"
 #include "sdl_backend.h"
+#include "synthesizer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,8 +74,11 @@ int main(int argc, char* argv[]) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // as fast as the machine renders
 
-    auto output = std::make_unique<tabulox::sound::BackgroundAudio>(
-        [](const tabulox::sound::BackendHooks& hooks) { return std::make_unique<tabulox::sound::SdlBackend>(hooks); });
+    auto output = std::make_unique<tabulox::sound::BackgroundAudio>([](const tabulox::sound::BackendHooks& hooks) {
+        return std::make_unique<tabulox::sound::SdlBackend>(hooks, [](const tabulox::sound::BackendHooks& made) {
+            return std::make_unique<tabulox::sound::Synthesizer>(made.Debug);
+        });
+    });
     tabulox::sound::BackgroundAudio& audio = *output;
     tabulox::DrillSounds sounds(TABULOX_APP_DIR, std::move(output));
     std::filesystem::current_path(TABULOX_APP_DIR);

@@ -1,8 +1,8 @@
 // F2 to the first problem on screen, in the real main window with the real sounds: the time from
 // New Game (the Start menu command, which F2 triggers) until the window has been drawn with the
 // first problem. The goal is one frame, 16 ms, at the 95th percentile, the first New Game of a run
-// included: each "first" sample is a fresh sound layer, preloaded as the program does once the
-// start-up window is drawn, and a fresh main window.
+// included: each "first" sample is a fresh sound layer, which loads the audio module at the first
+// sound as the program does, and a fresh main window.
 //
 // On X11 the bench also measures the very first F2 of a program run, in a process of its own
 // each time: the key goes to the window through the X server, as a learner's does, so the time
@@ -127,7 +127,6 @@ void WaitUntilShownAndActive(QWidget& window) {
 int FirstKeyOfARun(tabulox::QtMessageBox& messages) {
     NoReport report;
     tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
-    sounds.Preload();
     tabulox::Tabulox2K window(report, sounds, messages);
     window.show();
     window.activateWindow();
@@ -219,7 +218,6 @@ int main(int argc, char* argv[]) {
         std::vector<double> samples;
         for (int run = 0; run < runs; ++run) {
             tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
-            sounds.Preload();
             tabulox::Tabulox2K window(report, sounds, messages);
             window.show();
             window.activateWindow();
@@ -241,7 +239,6 @@ int main(int argc, char* argv[]) {
     std::vector<double> later;
     {
         tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
-        sounds.Preload();
         tabulox::Tabulox2K window(report, sounds, messages);
         window.show();
         window.activateWindow();

@@ -2,6 +2,6 @@
 #include "sdl_backend.h"
 
 extern "C" __attribute__((visibility("default"))) tabulox::sound::AudioBackend* tabulox_make_audio_backend(
-    const tabulox::sound::BackendHooks* hooks) {
-    return new tabulox::sound::SdlBackend(*hooks);
+    const tabulox::sound::BackendHooks* hooks, const tabulox::sound::SynthesizerFactory* synthesizers) {
+    return new tabulox::sound::SdlBackend(*hooks, *synthesizers);
 }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,7 +28,7 @@ int TailFrames() {
         const long value = std::strtol(asked, &end, 10);
         if (end != asked && *end == '\0') ms = static_cast<int>(std::clamp<long>(value, kLeastTailMs, kMostTailMs));
     }
-    return Synthesizer::kRate / 1000 * ms;
+    return TuneSource::kRate / 1000 * ms;
 }
 
 // The libraries report from any thread, and ALSA's handler takes no context: one sink for all.
@@ -53,19 +52,17 @@ void AlsaToLog(const char* file, int line, const char* function, int, const char
     Tell("ALSA", where);
 }
 
-void FluidToLog(int, const char* message, void*) { Tell("FluidSynth", message); }
-
 }  // namespace
 
 SdlBackend::Wave::~Wave() { SDL_FreeWAV(Samples); }
 
-SdlBackend::SdlBackend(BackendHooks hooks) : hooks_(std::move(hooks)) {
+SdlBackend::SdlBackend(BackendHooks hooks, SynthesizerFactory synthesizers)
+    : hooks_(std::move(hooks)), synthesizers_(std::move(synthesizers)) {
     // The libraries underneath print their complaints on the terminal unless told otherwise; a
     // machine without a sound card would get a screenful at every drill.
     messageSink = &hooks_;
     SDL_LogSetOutputFunction(SdlToLog, nullptr);
     snd_lib_error_set_handler(AlsaToLog);
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, FluidToLog, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the toolkit handles the signals
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "TabuloxLite");
 }
@@ -79,9 +76,20 @@ SdlBackend::~SdlBackend() {
     messageSink.compare_exchange_strong(mine, nullptr);
 }
 
-bool SdlBackend::LoadSynthesizer(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune) {
+bool SdlBackend::Prepare(const TuneFiles& files, const std::vector<std::uint8_t>& tune) {
+    files_ = files;
+    // A tune not known yet has everything made as it starts.
+    if (tune.empty()) return true;
     std::string error;
-    if (synthesizer_.Load(fonts, tune, error)) return true;
+    if (RenderedTune::Open(files_.Rendered, tune, error)) return true;
+    if (!files_.Rendered.empty() && hooks_.Debug) hooks_.Debug(error);
+    return LoadSynthesizer(tune);
+}
+
+bool SdlBackend::LoadSynthesizer(const std::vector<std::uint8_t>& tune) {
+    if (!synthesizer_ && synthesizers_) synthesizer_ = synthesizers_(hooks_);
+    std::string error = "no synthesizer";
+    if (synthesizer_ && synthesizer_->Load(files_.Fonts, tune, error)) return true;
     if (hooks_.Silence) hooks_.Silence(error);
     return false;
 }
@@ -89,12 +97,21 @@ bool SdlBackend::LoadSynthesizer(const SoundFonts& fonts, const std::vector<std:
 bool SdlBackend::StartTune(std::vector<std::uint8_t> midi) {
     StopTune();
     std::string error;
-    if (!synthesizer_.Start(midi, error)) {
-        if (hooks_.Silence) hooks_.Silence(error);
-        return false;
+    rendered_ = RenderedTune::Open(files_.Rendered, midi, error);
+    if (rendered_) {
+        tune_ = rendered_.get();
+    } else {
+        if (!files_.Rendered.empty() && hooks_.Debug) hooks_.Debug(error);
+        if (!LoadSynthesizer(midi)) return false;
+        error.clear();
+        if (!synthesizer_->Start(midi, error)) {
+            if (hooks_.Silence) hooks_.Silence(error);
+            return false;
+        }
+        tune_ = synthesizer_.get();
     }
     SDL_AudioSpec format{};
-    format.freq = Synthesizer::kRate;
+    format.freq = TuneSource::kRate;
     format.format = AUDIO_S16SYS;
     format.channels = 2;
     format.samples = kBufferFrames;
@@ -104,7 +121,7 @@ bool SdlBackend::StartTune(std::vector<std::uint8_t> midi) {
     tuneStream_ = OutputStream::Open(
         format, [this](std::uint8_t* out, int bytes) { FillTune(out, bytes); }, error);
     if (!tuneStream_) {
-        synthesizer_.Stop();
+        StopTune();
         if (hooks_.Silence) hooks_.Silence(error);
         return false;
     }
@@ -113,10 +130,10 @@ bool SdlBackend::StartTune(std::vector<std::uint8_t> midi) {
 
 void SdlBackend::FillTune(std::uint8_t* out, int bytes) {
     const int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
-    bool changed = synthesizer_.Render(reinterpret_cast<std::int16_t*>(out), frames);
+    bool changed = tune_->Render(reinterpret_cast<std::int16_t*>(out), frames);
     // The last notes have died away; the silence after them goes out until the server has
     // played them.
-    if (synthesizer_.Faded() && !tuneFaded_.load(std::memory_order_relaxed)) {
+    if (tune_->Faded() && !tuneFaded_.load(std::memory_order_relaxed)) {
         tuneTailFrames_ -= frames;
         if (tuneTailFrames_ <= 0) {
             tuneFaded_ = true;
@@ -129,7 +146,9 @@ void SdlBackend::FillTune(std::uint8_t* out, int bytes) {
 void SdlBackend::StopTune() {
     // The stream first: once it is closed, nothing renders while the player goes.
     tuneStream_.reset();
-    synthesizer_.Stop();
+    if (tune_ != nullptr) tune_->Stop();
+    tune_ = nullptr;
+    rendered_.reset();
 }
 
 bool SdlBackend::StartWave(std::vector<std::uint8_t> bytes) {
@@ -144,7 +163,7 @@ bool SdlBackend::StartWave(std::vector<std::uint8_t> bytes) {
     // Played in the tune's format, whatever the file's: the streams look alike to the sound
     // server, and a device that takes one takes the other.
     SDL_AudioSpec format{};
-    format.freq = Synthesizer::kRate;
+    format.freq = TuneSource::kRate;
     format.format = AUDIO_S16SYS;
     format.channels = 2;
     format.samples = kBufferFrames / 2;

@@ -5,10 +5,20 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 namespace tabulox::sound {
 
 namespace {
+
+// FluidSynth reports from any thread through one handler for the process.
+std::atomic<const std::function<void(const std::string&)>*> messageSink{nullptr};
+
+void FluidToLog(int, const char* message, void*) {
+    const auto* debug = messageSink.load();
+    if (debug != nullptr && *debug) (*debug)(std::string("FluidSynth: ") + message);
+}
 
 // The drill's tune needs a fraction of the default 256 voices; each voice costs memory.
 constexpr int kPolyphony = 64;
@@ -30,10 +40,19 @@ bool Holds(const PresetSet& presets, const PresetSet& needed) {
 
 }  // namespace
 
+Synthesizer::Synthesizer(std::function<void(const std::string&)> debug) : debug_(std::move(debug)) {
+    // The library prints its complaints on the terminal unless told otherwise.
+    if (!debug_) return;
+    messageSink = &debug_;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, FluidToLog, nullptr);
+}
+
 Synthesizer::~Synthesizer() {
     Stop();
     if (synth_ != nullptr) delete_fluid_synth(synth_);
     if (settings_ != nullptr) delete_fluid_settings(settings_);
+    const auto* mine = &debug_;
+    messageSink.compare_exchange_strong(mine, nullptr);
 }
 
 bool Synthesizer::Load(const SoundFonts& fonts, const std::vector<std::uint8_t>& tune, std::string& error) {

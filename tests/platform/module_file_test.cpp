@@ -1,4 +1,4 @@
-// Loading the program's two modules from a copy that may be cut short, as an interrupted copy or
+// Loading the program's modules from a copy that may be cut short, as an interrupted copy or
 // install or a full disk leaves it: such a copy is no module (the loader would map the missing
 // part, and the first touch of it would end the program with SIGBUS), while a whole one loads.
 #include "module_file.h"
@@ -21,6 +21,7 @@ struct Module {
     const char* Entry;
 };
 const Module kModules[] = {{"tabulox-audio.so", "tabulox_make_audio_backend"},
+                           {"tabulox-synth.so", "tabulox_make_synthesizer"},
                            {"tabulox-print.so", "tabulox_make_window_printer"}};
 
 // Where the last segment the loader maps ends in the file.

@@ -6,6 +6,7 @@
 #include "drill_rig.h"
 #include "drill_sounds.h"
 #include "sdl_backend.h"
+#include "synthesizer.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -126,9 +127,12 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-// The backend linked in, as the program has it from its module.
+// The backend and the synthesizer linked in, as the program has them from their modules.
 sound::AudioBackendFactory Backend() {
-    return [](const sound::BackendHooks& hooks) { return std::make_unique<sound::SdlBackend>(hooks); };
+    return [](const sound::BackendHooks& hooks) {
+        return std::make_unique<sound::SdlBackend>(
+            hooks, [](const sound::BackendHooks& made) { return std::make_unique<sound::Synthesizer>(made.Debug); });
+    };
 }
 
 std::unique_ptr<DrillSounds> Sounds(const TempFolder& application, BackgroundAudio*& audio) {
@@ -495,7 +499,7 @@ public:
     HeldBackend& operator=(const HeldBackend&) = delete;
     ~HeldBackend() override { log_.Note("gone"); }
 
-    bool LoadSynthesizer(const sound::SoundFonts& /*fonts*/, const std::vector<std::uint8_t>& /*tune*/) override {
+    bool Prepare(const sound::TuneFiles& /*files*/, const std::vector<std::uint8_t>& /*tune*/) override {
         log_.WaitIfHeld("load");
         log_.Note("load");
         return true;

@@ -229,8 +229,8 @@ TEST_F(SynthesizerTest, ARefusedFontReachesTheSoundThreadAsOneReason) {
     hooks.Silence = [&silences](const std::string& why) { silences.push_back(why); };
     hooks.Debug = [&debug](const std::string& text) { debug.push_back(text); };
     {
-        SdlBackend backend(hooks);
-        EXPECT_FALSE(backend.LoadSynthesizer({refusedFont, refusedFont}, tune));
+        SdlBackend backend(hooks, [](const BackendHooks& made) { return std::make_unique<Synthesizer>(made.Debug); });
+        EXPECT_FALSE(backend.Prepare({"", {refusedFont, refusedFont}}, tune));
         EXPECT_FALSE(backend.StartTune(tune));
         EXPECT_EQ(backend.OpenStreams(), 0);
     }

@@ -1,0 +1,189 @@
+// The sound as the program has it: the audio and synthesizer modules loaded from beside the
+// program through ModuleFile, on SDL's disk driver. The drill's tune is streamed from its
+// rendering without FluidSynth ever coming into the process; any other tune, or the drill's tune
+// without a whole rendering beside it, is synthesized, with FluidSynth loaded for it. Each test
+// needs a process of its own, as ctest runs them: a library once loaded stays.
+#include "audio_module.h"
+#include "background_audio.h"
+#include "mci.h"
+#include "module_file.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tabulox::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+using Sound = std::vector<std::int16_t>;
+
+Bytes ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Sound Samples(const Bytes& bytes, std::size_t from) {
+    Sound samples((bytes.size() - std::min(from, bytes.size())) / 2);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), samples.size() * 2,
+                reinterpret_cast<std::uint8_t*>(samples.data()));
+    return samples;
+}
+
+// The samples of a RIFF WAVE file's data chunk.
+Sound WaveSamples(const Bytes& wave) {
+    for (std::size_t at = 12; at + 8 <= wave.size();) {
+        const std::uint32_t size = wave[at + 4] | wave[at + 5] << 8 | wave[at + 6] << 16 | wave[at + 7] << 24;
+        if (std::equal(wave.begin() + static_cast<std::ptrdiff_t>(at),
+                       wave.begin() + static_cast<std::ptrdiff_t>(at) + 4, "data"))
+            return Samples(Bytes(wave.begin(), wave.begin() + static_cast<std::ptrdiff_t>(at + 8 + size)), at + 8);
+        at += 8 + size;
+    }
+    return {};
+}
+
+bool Mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string all{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return all.find(library) != std::string::npos;
+}
+
+// How far b is from a, in dB below a's own level.
+double DifferenceDb(const Sound& a, const Sound& b) {
+    double signal = 0, difference = 0;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const double x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
+        signal += x * x;
+        difference += (x - y) * (x - y);
+    }
+    return 10 * std::log10(std::max(difference, 1e-9) / std::max(signal, 1e-9));
+}
+
+bool Loud(const Sound& sound) {
+    return std::any_of(sound.begin(), sound.end(), [](std::int16_t value) { return std::abs(value) > 1000; });
+}
+
+// A format-0 MIDI file: two seconds of middle C on the piano.
+const Bytes kAnotherTune{'M', 'T', 'h', 'd', 0, 0,    0,  6,   0,    0,    0,    1,  0, 96, 'M',  'T',  'r', 'k',
+                         0,   0,   0,   13,  0, 0x90, 60, 100, 0x83, 0x00, 0x80, 60, 0, 0,  0xFF, 0x2F, 0};
+
+class AudioModulesTest : public ::testing::Test {
+protected:
+    AudioModulesTest() {
+        application.Add(SoundsFolder() / "mult.mid", "mult.mid");
+        application.Add(TuneSoundFont(), "mult.sf2");
+        application.Add(TABULOX_RENDERED_TUNE, "mult.wav");
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        ::setenv("SDL_DISKAUDIODELAY", "5", 1);  // twenty times as fast as it plays
+    }
+
+    // Plays the tune beside the "program" to its end, through the modules main.cpp loads; after
+    // the cheer, if asked.
+    Sound PlayTheTune(bool cheerFirst = false) {
+        const ModuleFile audioModule(QStringLiteral(TABULOX_APP_DIR "/") +
+                                     QLatin1String(sound::AudioModule::kFileName));
+        const ModuleFile synthesizerModule(QStringLiteral(TABULOX_APP_DIR "/") +
+                                           QLatin1String(sound::AudioModule::kSynthesizerFileName));
+        sound::BackgroundAudio audio(sound::AudioModule::From(
+            [audioModule](const char* symbol) { return audioModule.Entry(symbol); },
+            [synthesizerModule](const char* symbol) { return synthesizerModule.Entry(symbol); }));
+        sound::MciCommands mci(audio, application.Path().string());
+        if (cheerFirst) {
+            EXPECT_TRUE(audio.Play(SoundsFolder() / "yea.wav"));
+            while (audio.Playing()) std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), sound::MciError::None);
+        EXPECT_EQ(mci.SendString("play gMusic"), sound::MciError::None);
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while ((mci.State("gMusic") != sound::DeviceState::Finished || audio.OpenStreams() != 0) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(mci.State("gMusic"), sound::DeviceState::Finished);
+        EXPECT_EQ(mci.SendString("close gMusic"), sound::MciError::None);
+        EXPECT_TRUE(audio.WaitUntilIdle(5s));
+        return Samples(ReadAll(output), 0);
+    }
+
+    TempFolder application;
+    TempFolder current;
+    std::string output = current / "heard.raw";
+    const Sound rendering = WaveSamples(ReadAll(TABULOX_RENDERED_TUNE));
+};
+
+TEST_F(AudioModulesTest, TheDrillsTuneIsStreamedFromItsRenderingAndFluidSynthNeverLoads) {
+    ASSERT_FALSE(Mapped("libfluidsynth")) << "FluidSynth was loaded before the test";
+    ASSERT_TRUE(Loud(rendering));
+    // The first sound of a run, or after the cheer has loaded the audio module knowing no tune.
+    for (const bool cheerFirst : {false, true}) {
+        SCOPED_TRACE(cheerFirst ? "after the cheer" : "the first sound");
+        const Sound heard = PlayTheTune(cheerFirst);
+        EXPECT_TRUE(Mapped("tabulox-audio.so"));
+        EXPECT_FALSE(Mapped("libfluidsynth"));
+        EXPECT_FALSE(Mapped("tabulox-synth.so"));
+        // What was heard is the rendering, sample for sample, then the silence before the stream
+        // closes.
+        ASSERT_GE(heard.size(), rendering.size());
+        EXPECT_TRUE(std::equal(rendering.begin(), rendering.end(), heard.begin()));
+        EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(rendering.size()), heard.end(),
+                                [](std::int16_t value) { return value == 0; }));
+    }
+}
+
+struct Fallback {
+    const char* What;
+    bool DrillsTune;  // else another tune in its place
+    enum { AsBuilt, Missing, CutShort, Damaged } Rendering;
+};
+
+void PrintTo(const Fallback& fallback, std::ostream* out) { *out << fallback.What; }
+
+class FallbackTest : public AudioModulesTest, public ::testing::WithParamInterface<Fallback> {};
+
+TEST_P(FallbackTest, IsSynthesizedWithFluidSynthLoadedForIt) {
+    const Fallback& c = GetParam();
+    ASSERT_FALSE(Mapped("libfluidsynth")) << "FluidSynth was loaded before the test";
+    if (!c.DrillsTune) WriteAll(application / "mult.mid", kAnotherTune);
+    Bytes file = ReadAll(application / "mult.wav");
+    if (c.Rendering == Fallback::Missing) std::filesystem::remove(application / "mult.wav");
+    if (c.Rendering == Fallback::CutShort) file.resize(file.size() / 2);
+    if (c.Rendering == Fallback::Damaged) file[22] = 1;  // mono
+    if (c.Rendering == Fallback::CutShort || c.Rendering == Fallback::Damaged) WriteAll(application / "mult.wav", file);
+
+    const Sound heard = PlayTheTune();
+    EXPECT_TRUE(Mapped("libfluidsynth"));
+    EXPECT_TRUE(Loud(heard));
+    if (c.DrillsTune) {
+        EXPECT_LT(DifferenceDb(rendering, heard), -40.0);
+    } else {
+        EXPECT_LT(heard.size(), rendering.size() / 4);  // two seconds of piano and the fade
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FallbackTest,
+                         ::testing::Values(Fallback{"AnotherTuneBesideTheRendering", false, Fallback::AsBuilt},
+                                           Fallback{"TheRenderingMissing", true, Fallback::Missing},
+                                           Fallback{"TheRenderingCutShort", true, Fallback::CutShort},
+                                           Fallback{"TheRenderingDamaged", true, Fallback::Damaged}),
+                         [](const ::testing::TestParamInfo<Fallback>& param) { return param.param.What; });
+
+}  // namespace
+}  // namespace tabulox::test
