@@ -29,7 +29,7 @@
 
 namespace {
 
-// The small green calculator, at every size drawn for it.
+// The small green calculator, at the window icon's sizes built into the program (up to 64 px).
 QIcon CalculatorIcon() {
     QIcon icon;
     const QDir folder(QStringLiteral(":/icon"));

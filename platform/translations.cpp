@@ -3,11 +3,13 @@
 #include "platform_log.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 
 namespace tabulox {
+
+// Made by the build from the translations it compiles in (translations/CMakeLists.txt).
+extern const char* const kBuiltLanguages;
 
 namespace {
 
@@ -119,15 +121,7 @@ Translations::~Translations() {
 }
 
 QStringList Translations::Available() {
-    QStringList languages;
-    const QDir folder{QString::fromLatin1(kOwnFolder)};
-    // Matched by hand: a wildcard filter compiles a regular expression, and the engine's pages
-    // would come into memory at every start for this one list (and the icon's, in main.cpp).
-    for (const QString& file : folder.entryList(QDir::Files)) {
-        if (!file.startsWith(QLatin1String(kOwnPrefix)) || !file.endsWith(QLatin1String(".qm"))) continue;
-        languages << file.mid(qsizetype(qstrlen(kOwnPrefix))).section(QLatin1Char('.'), 0, 0);
-    }
-    return languages;
+    return QString::fromLatin1(kBuiltLanguages).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 }  // namespace tabulox

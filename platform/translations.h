@@ -70,7 +70,8 @@ public:
     // Only translations_test needs it: to check that each shipped language's compiled-in file loads.
     bool Installed() const { return ownInstalled_; }
 
-    // The languages the program's texts are translated into, as named in ":/i18n".
+    // The languages the program's texts are translated into, as named in ":/i18n"; the build
+    // lists them, so finding them opens none.
     static QStringList Available();
 
 private:

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -42,12 +41,12 @@ bool LooksLike(const std::string& path, std::uintmax_t maxBytes, std::string_vie
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path, std::uintmax_t maxBytes) {
-    std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes;
-    if (!file) return bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return bytes;
     bytes.resize(static_cast<std::size_t>(maxBytes) + 1);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const auto read = static_cast<std::size_t>(file.gcount());
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
     // Grown past the limit since it was looked at: refused as it would have been then.
     bytes.resize(read > maxBytes ? 0 : read);
     bytes.shrink_to_fit();

@@ -1,7 +1,7 @@
 #include "sound_font.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace tabulox::sound {
@@ -14,7 +14,9 @@ std::optional<std::string> SoundFontChoice::First(const std::vector<std::string>
         if (error || !fs::is_regular_file(real, error)) continue;
         const std::uintmax_t bytes = fs::file_size(real, error);
         if (error || bytes > maxBytes) continue;
-        if (!std::ifstream(real, std::ios::binary).is_open()) continue;
+        std::FILE* file = std::fopen(real.c_str(), "rb");
+        if (file == nullptr) continue;
+        std::fclose(file);
         return real.string();
     }
     return std::nullopt;

@@ -381,6 +381,7 @@ private slots:
     void theEnvironmentChoosesTheLanguage();
     void everyLanguageIsShippedAndComplete_data();
     void everyLanguageIsShippedAndComplete();
+    void theBuiltListIsWhatIsBuiltIn();
     void underEnglishEveryTextIsTheDesignsOwn();
     void theWindowsSpeakTheLanguage_data();
     void theWindowsSpeakTheLanguage();
@@ -442,6 +443,21 @@ void TranslationsTest::everyLanguageIsShippedAndComplete() {
     qInfo("%s: %d of %d texts translated", qPrintable(language), messages.Translated, messages.Total);
     const Translations translations(language);
     QVERIFY(translations.Installed());
+}
+
+// The program takes its languages from the list the build makes; it must name exactly the files
+// built in, and those are the languages shipped.
+void TranslationsTest::theBuiltListIsWhatIsBuiltIn() {
+    QStringList inResources;
+    for (const QString& file : QDir(QStringLiteral(":/i18n")).entryList(QDir::Files))
+        inResources << file.section(QLatin1Char('.'), 0, 0).mid(qsizetype(qstrlen("tabulox_")));
+    QStringList built = Translations::Available();
+    QStringList shipped = kShipped;
+    inResources.sort();
+    built.sort();
+    shipped.sort();
+    QCOMPARE(built, inResources);
+    QCOMPARE(built, shipped);
 }
 
 void TranslationsTest::underEnglishEveryTextIsTheDesignsOwn() {

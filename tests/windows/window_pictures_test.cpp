@@ -64,7 +64,7 @@ private slots:
         NoPrinter printer;
         UseStyleWithPngPictures();
         QIcon icon;
-        for (const char* size : {"16", "22", "24", "32", "48", "64", "128", "256"})
+        for (const char* size : {"16", "22", "24", "32", "48", "64"})
             icon.addPixmap(PngPicture(QStringLiteral(":/icon/calculator-%1.png").arg(QLatin1String(size))));
         QVERIFY(!icon.isNull());
         QApplication::setWindowIcon(icon);
