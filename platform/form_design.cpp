@@ -5,21 +5,19 @@
 #include "window_system.h"
 
 #include <QApplication>
-#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QRawFont>
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
@@ -235,41 +233,65 @@ bool DrawsOnWhatIsBeneath(const ControlDesign& d) {
            d.Kind == ControlKind::Slider;
 }
 
+// Whether the label's text is all in the scripts the design fonts' stand-ins have glyphs for (Latin,
+// Greek, Cyrillic): then no fallback font draws any of it, and the design's box was drawn for its
+// font's lines. Asked of the characters alone: a window's fonts load as it is first drawn, not as
+// it is made.
+bool InDesignScripts(const QString& text) {
+    const QList<uint> characters = text.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [](uint c) {
+        switch (QChar::script(c)) {
+            case QChar::Script_Common:
+            case QChar::Script_Inherited:
+            case QChar::Script_Latin:
+            case QChar::Script_Greek:
+            case QChar::Script_Cyrillic: return true;
+            default: return false;
+        }
+    });
+}
+
 // How far down from the top of a label's box the ink of its text reaches, in pixels, as the label
-// lays it out: in its font and the fonts the toolkit takes for the scripts that font lacks, wrapped
-// at the box's width. Only the lines whose baseline lies inside the box count: what hangs below
-// them is the descenders of a text that fits, while a line set lower is a text too long for its
-// box, which no room beneath would mend.
+// draws it: in its font and the fonts the toolkit takes for the scripts that font lacks, hinted as
+// on screen, wrapped at the box's width. Only the lines whose baseline lies inside the box count:
+// what hangs below them is the descenders of a text that fits, while a line set lower is a text too
+// long for its box, which no room beneath would mend.
 int InkBottom(const QLabel& label) {
-    QTextLayout layout(label.text(), label.font());
+    QTextLayout layout(label.text(), label.font(), &label);
     QTextOption option;
     option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal top = 0;
+    int lines = 0;
+    qreal width = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(label.wordWrap() ? label.width() : 1e6);
         line.setPosition(QPointF(0, top));
+        if (top + line.ascent() > label.height()) break;
         top += line.height();
+        width = std::max(width, line.naturalTextWidth());
+        ++lines;
     }
     layout.endLayout();
-    qreal ink = 0;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (line.y() + line.ascent() > label.height()) break;
-        // The outline of each glyph where it stands: a glyph run's own box is its font's whole
-        // line, which may end above a descender drawn from a fallback font.
-        for (const QGlyphRun& run : line.glyphRuns()) {
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                const QPainterPath outline = run.rawFont().pathForGlyph(glyphs[g]);
-                if (!outline.isEmpty()) ink = std::max(ink, outline.boundingRect().translated(positions[g]).bottom());
-            }
-        }
+    if (lines == 0) return 0;
+    // Drawn with room below the lines for whatever hangs lower still, then read back row by row.
+    const qreal lineHeight = layout.lineAt(0).height();
+    QImage ink(static_cast<int>(std::ceil(width)) + 2, static_cast<int>(std::ceil(top + lineHeight)),
+               QImage::Format_ARGB32_Premultiplied);
+    ink.setDotsPerMeterX(qRound(label.logicalDpiX() / 0.0254));
+    ink.setDotsPerMeterY(qRound(label.logicalDpiY() / 0.0254));
+    ink.fill(Qt::transparent);
+    {
+        QPainter painter(&ink);
+        painter.setPen(Qt::black);
+        for (int i = 0; i < lines; ++i) layout.lineAt(i).draw(&painter, QPointF(0, 0));
     }
-    // A glyph that reaches a fraction into a pixel row shows there, antialiased, faint as it is.
-    return static_cast<int>(std::ceil(ink - 0.05));
+    for (int y = ink.height() - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        if (std::any_of(row, row + ink.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; })) return y + 1;
+    }
+    return 0;
 }
 
 // The pixel rows directly beneath control `index` of `boxes`, up to `wanted` of them, that no
@@ -517,6 +539,9 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
     // them. Such a label takes the rows its ink needs from free room directly beneath it. Its
     // height alone changes, so it stays in place mirrored too.
     for (const auto& [label, index] : labels) {
+        // Measuring the ink loads the fonts and every glyph's outline: only where a fallback font
+        // may draw some of the text.
+        if (InDesignScripts(label->text())) continue;
         const int wanted = InkBottom(*label) - label->height();
         if (wanted > 0) label->resize(label->width(), label->height() + FreeRowsBeneath(boxes, index, wanted));
     }

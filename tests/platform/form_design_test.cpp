@@ -183,19 +183,23 @@ private slots:
     void descendersTakeTheFreeRoomBeneathTheirLabel() {
         QFETCH(double, zoom);
         QFETCH(bool, mirrored);
-        // 255 twips hold the font's ascent and not its descenders: "gjpqy" hangs below the box.
+        // 255 twips hold the font's ascent and not its descenders: the Arabic text hangs below the
+        // box (the rule is for scripts beyond Latin, Greek and Cyrillic, whose glyphs may come from
+        // a fallback font with lines of its own; a Latin text keeps the box the design drew for it).
         static constexpr FontDesign kFont{"DejaVu Sans", 12.0, 400};
+        static constexpr const char* kHanging = "\u062c\u064a\u062c \u064a\u062c\u064a";  // "جيج يجي"
         static constexpr ControlDesign kTable[] = {
-            {"Free", ControlKind::Label, 0, 0, 1500, 255, kFont, "gjpqy"},
-            {"Near", ControlKind::Label, 1600, 0, 1500, 255, kFont, "gjpqy"},
+            {"Free", ControlKind::Label, 0, 0, 1500, 255, kFont, kHanging},
+            {"Near", ControlKind::Label, 1600, 0, 1500, 255, kFont, kHanging},
             {"NearBox", ControlKind::TextBox, 2000, 270, 600, 150},  // a pixel's gap beneath Near
-            {"Against", ControlKind::Label, 3200, 0, 1500, 255, kFont, "gjpqy"},
+            {"Against", ControlKind::Label, 3200, 0, 1500, 255, kFont, kHanging},
             {"AgainstBox", ControlKind::TextBox, 3200, 255, 1500, 150},
             {"Card", ControlKind::Shape, 0, 450, 3150, 900, {}, "", NoFlags, 0x00C0FFFF},
-            {"OnCard", ControlKind::Label, 150, 600, 1500, 255, kFont, "gjpqy"},
+            {"OnCard", ControlKind::Label, 150, 600, 1500, 255, kFont, kHanging},
             {"Upright", ControlKind::Label, 1650, 600, 1350, 255, kFont, "ABCDE"},
+            {"Latin", ControlKind::Label, 3200, 600, 1500, 255, kFont, "gjpqy"},
             // The whole of the text's ink, cut nowhere.
-            {"Tall", ControlKind::Label, 0, 1500, 1500, 1500, kFont, "gjpqy"},
+            {"Tall", ControlKind::Label, 0, 1500, 1500, 1500, kFont, kHanging},
         };
         std::unique_ptr<WritingConventions> hebrew;
         if (mirrored)
@@ -232,6 +236,7 @@ private slots:
         QCOMPARE(label("Against").height(), design);
         QCOMPARE(label("OnCard").height(), free.height());
         QCOMPARE(label("Upright").height(), design);
+        QCOMPARE(label("Latin").height(), design);
         QCOMPARE(form.Widget("NearBox")->geometry().top(), scale.Pixels(270));
         QCOMPARE(form.Widget("AgainstBox")->geometry().top(), design);
 
