@@ -245,7 +245,13 @@ bool InDesignScripts(const QString& text) {
             case QChar::Script_Inherited:
             case QChar::Script_Latin:
             case QChar::Script_Greek:
-            case QChar::Script_Cyrillic: return true;
+            case QChar::Script_Cyrillic:
+            // Square characters, set inside the font's em square: none hangs below the line.
+            case QChar::Script_Han:
+            case QChar::Script_Hiragana:
+            case QChar::Script_Katakana:
+            case QChar::Script_Hangul:
+            case QChar::Script_Bopomofo: return true;
             default: return false;
         }
     });
@@ -309,6 +315,52 @@ int FreeRowsBeneath(std::span<const QRect> boxes, std::size_t index, int wanted)
     }
     return free;
 }
+
+// Whether a label's box is about a line of its font high (less than two lines of 1.2 times the
+// font's size), told from the font's size alone: asking the font for its line would load it, and
+// with it the fallbacks its family may need, before the window is drawn.
+bool OneLineHigh(const QLabel& label) {
+    const QFont font = label.font();
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * label.logicalDpiY() / 72.0;
+    return label.height() < 2 * 1.2 * pixels;
+}
+
+// Gives the labels of a client whose descenders hang below their boxes the free room beneath them,
+// once, as the client is first polished (shown, or drawn for the printer): a window's fonts load as
+// it is first drawn, not as it is made.
+class DescenderRoom final : public QObject {
+public:
+    DescenderRoom(QWidget* client, std::vector<QRect> boxes, std::vector<std::pair<QLabel*, std::size_t>> labels)
+        : QObject(client), boxes_(std::move(boxes)) {
+        for (const auto& [label, index] : labels) labels_.emplace_back(label, index);
+        client->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && (event->type() == QEvent::Polish || event->type() == QEvent::Show)) {
+            watched->removeEventFilter(this);
+            Give();
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Give() const {
+        for (const auto& [label, index] : labels_) {
+            // Measuring the ink loads the fallback fonts and draws the text: only in a box a line
+            // high, where a line's descenders reach its bottom edge (a box of several lines leaves
+            // room under the lines it holds), and where a fallback font may draw some of the text.
+            if (!label || InDesignScripts(label->text()) || !OneLineHigh(*label)) continue;
+            const int wanted = InkBottom(*label) - label->height();
+            if (wanted > 0) label->resize(label->width(), label->height() + FreeRowsBeneath(boxes_, index, wanted));
+        }
+    }
+
+    std::vector<QRect> boxes_;
+    std::vector<std::pair<QPointer<QLabel>, std::size_t>> labels_;
+};
 
 }  // namespace
 
@@ -538,13 +590,7 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
     // lacks, drawn in a fallback font, may hang a pixel or two below it, where the label would cut
     // them. Such a label takes the rows its ink needs from free room directly beneath it. Its
     // height alone changes, so it stays in place mirrored too.
-    for (const auto& [label, index] : labels) {
-        // Measuring the ink loads the fonts and every glyph's outline: only where a fallback font
-        // may draw some of the text.
-        if (InDesignScripts(label->text())) continue;
-        const int wanted = InkBottom(*label) - label->height();
-        if (wanted > 0) label->resize(label->width(), label->height() + FreeRowsBeneath(boxes, index, wanted));
-    }
+    if (!labels.empty()) new DescenderRoom(client, std::move(boxes), std::move(labels));
 }
 
 void SetClientSize(QWidget* window, QSize twips, const DesignScale& scale) { window->resize(scale.Pixels(twips)); }

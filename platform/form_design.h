@@ -171,10 +171,11 @@ public:
     // left (a language written so, see translations.h) the design shows mirrored: every control
     // at its mirrored place, held there whenever the client's width changes, and every line
     // drawn mirrored; texts take their own direction, and pictures and digits are never mirrored.
-    // A label whose caption's ink hangs below its box (the descenders of a fallback font: asked
-    // only of a caption beyond the Latin, Greek and Cyrillic scripts) is made as much taller as its
-    // ink, drawn, needs, from the free room directly beneath it: the rows no other control's box
-    // reaches into, unless that control holds the label and the rows alike.
+    // A label whose caption's ink hangs below its box (the descenders of a fallback font) is made
+    // as much taller as its ink, drawn, needs, from the free room directly beneath it: the rows no
+    // other control's box reaches into, unless that control holds the label and the rows alike.
+    // It is asked as the client is first polished, of a box a line high whose caption is in a
+    // script other than Latin, Greek, Cyrillic and the square Han, kana and Hangul characters.
     Form(QWidget* client, std::span<const ControlDesign> design, const char* context = nullptr,
          DesignScale scale = DesignScale());
 

@@ -77,6 +77,9 @@ void PaintClientArea(QWidget& clientArea, QPainter& painter, const QRectF& page)
     // QWidget::render into a printer goes through a screen-resolution pixmap. Recorded into a
     // picture first, the widgets' paint commands reach the printer as they are: vector text.
     QPicture picture;
+    // Polished as a window is before it is first shown: a window never shown yet is laid out for
+    // the page as it would be on screen.
+    clientArea.ensurePolished();
     {
         const HiddenTextCursors noCursors(clientArea);
         const PaperColours paper(clientArea);
