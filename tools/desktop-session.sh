@@ -189,6 +189,20 @@ find_window() {
   done
 }
 
+# past_start_window [MAIN_TITLE]: answers the start-up window with Space, as a learner does, gives
+# the main window (by the title, an extended regular expression; the English one by default) the
+# keyboard, and prints its id.
+past_start_window() {
+  local splash main
+  splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
+  xdotool windowfocus --sync "$splash"
+  xdotool key space
+  main=$(timeout 10 xdotool search --sync --onlyvisible --name "${1:-^Tabulox 2000 - Multiplication - Timed Drill\$}" |
+    head -n1)
+  xdotool windowfocus --sync "$main"
+  echo "$main"
+}
+
 wait_gone() {
   local deadline=$((SECONDS + ${2:-5}))
   while :; do

@@ -63,11 +63,7 @@ stats() { sort -g | awk '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; p = v[in
 start_virtual_display
 env -u SDL_AUDIODRIVER "$program" >/dev/null 2>&1 &
 program_pid=$!
-splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
-xdotool windowfocus --sync "$splash"
-xdotool key space
-main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -n1)
-xdotool windowfocus --sync "$main"
+main=$(past_start_window "$main_title")
 sleep 12  # left alone: the text cursor has stopped blinking
 
 echo "drill sound at $(date -u +%H:%MZ): $drills drills, $stretches stretches of $each s each"

@@ -51,11 +51,7 @@ pactl set-default-sink drill
 start_virtual_display
 env -u SDL_AUDIODRIVER "$program" >/dev/null 2>&1 &
 program_pid=$!
-splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
-xdotool windowfocus --sync "$splash"
-xdotool key space
-main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -n1)
-xdotool windowfocus --sync "$main"
+main=$(past_start_window "$main_title")
 sleep 3
 
 echo "hung sound server at $(date -u +%H:%MZ)"

@@ -24,11 +24,7 @@ start_virtual_display
 
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
 program_pid=$!
-splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
-xdotool windowfocus --sync "$splash"
-xdotool key space
-main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tabulox 2000 - Multiplication - Timed Drill$' | head -n1)
-xdotool windowfocus --sync "$main"
+main=$(past_start_window)
 sleep 12  # left alone: the text cursor has stopped blinking
 
 cpu_ns() {  # cpu_ns PID: CPU time of all its threads so far

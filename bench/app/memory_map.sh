@@ -45,11 +45,7 @@ kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
 pid=$!
-splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
-xdotool windowfocus --sync "$splash"
-xdotool key space
-main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tabulox 2000 - Multiplication - Timed Drill$' | head -n1)
-xdotool windowfocus --sync "$main"
+main=$(past_start_window)
 sleep 12  # left alone: the text cursor has stopped blinking, the sounds are loaded
 by_mapping "$pid" >"$work/program"
 program_total=$(total_kb "$pid")

@@ -34,11 +34,7 @@ for run in $(seq "$runs"); do
   heard=$private/heard-$run.raw
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$heard "$program" >/dev/null 2>&1 &
   pid=$!
-  splash=$(timeout 10 xdotool search --sync --onlyvisible --name '^TabuloxLite$' | head -n1)
-  xdotool windowfocus --sync "$splash"
-  xdotool key space
-  main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -n1)
-  xdotool windowfocus --sync "$main"
+  main=$(past_start_window "$main_title")
   sleep "$wait_before"
   delays+="$(python3 - "$heard" <<'PYEOF'
 import os, subprocess, sys, time

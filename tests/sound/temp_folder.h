@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tabulox::test {
 
@@ -35,6 +37,10 @@ public:
 private:
     std::filesystem::path previous_;
 };
+
+// A file's bytes, all of them (none when it cannot be read), and a file written with bytes.
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path);
+void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // Where the committed sound files are.
 std::filesystem::path SoundsFolder();
