@@ -316,13 +316,13 @@ int FreeRowsBeneath(std::span<const QRect> boxes, std::size_t index, int wanted)
     return free;
 }
 
-// Whether a label's box is about a line of its font high (less than two lines of 1.2 times the
-// font's size), told from the font's size alone: asking the font for its line would load it, and
-// with it the fallbacks its family may need, before the window is drawn.
-bool OneLineHigh(const QLabel& label) {
+// Whether a label's box is tight for a line of its font: less than 3 px more than 1.2 times the
+// font's size, where a line's descenders may reach the bottom edge. Told from the font's size alone:
+// asking the font for its line would load it, and with it the fallbacks its family may need.
+bool TightForALine(const QLabel& label) {
     const QFont font = label.font();
     const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * label.logicalDpiY() / 72.0;
-    return label.height() < 2 * 1.2 * pixels;
+    return label.height() < 1.2 * pixels + 3;
 }
 
 // Gives the labels of a client whose descenders hang below their boxes the free room beneath them,
@@ -349,10 +349,10 @@ protected:
 private:
     void Give() const {
         for (const auto& [label, index] : labels_) {
-            // Measuring the ink loads the fallback fonts and draws the text: only in a box a line
-            // high, where a line's descenders reach its bottom edge (a box of several lines leaves
-            // room under the lines it holds), and where a fallback font may draw some of the text.
-            if (!label || InDesignScripts(label->text()) || !OneLineHigh(*label)) continue;
+            // Measuring the ink loads the fallback fonts and draws the text: only in a box tight for
+            // its line, where the line's descenders reach the bottom edge, and where a fallback font
+            // may draw some of the text.
+            if (!label || InDesignScripts(label->text()) || !TightForALine(*label)) continue;
             const int wanted = InkBottom(*label) - label->height();
             if (wanted > 0) label->resize(label->width(), label->height() + FreeRowsBeneath(boxes_, index, wanted));
         }

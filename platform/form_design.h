@@ -174,7 +174,7 @@ public:
     // A label whose caption's ink hangs below its box (the descenders of a fallback font) is made
     // as much taller as its ink, drawn, needs, from the free room directly beneath it: the rows no
     // other control's box reaches into, unless that control holds the label and the rows alike.
-    // It is asked as the client is first polished, of a box a line high whose caption is in a
+    // It is asked as the client is first polished, of a box tight for a line whose caption is in a
     // script other than Latin, Greek, Cyrillic and the square Han, kana and Hangul characters.
     Form(QWidget* client, std::span<const ControlDesign> design, const char* context = nullptr,
          DesignScale scale = DesignScale());
