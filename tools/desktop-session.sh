@@ -189,6 +189,25 @@ find_window() {
   done
 }
 
+# start_sound_server FOLDER LOG: a private PulseAudio server whose default sink is a null sink,
+# "drill", with its runtime and home folders in FOLDER and its messages in LOG; exports what its
+# clients need to find it and sets server_pid. False when it does not answer within 10 s.
+start_sound_server() {
+  mkdir -p "$1/run" "$1/home"
+  chmod 700 "$1/run"
+  export XDG_RUNTIME_DIR=$1/run HOME=$1/home
+  export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
+    -L "module-null-sink sink_name=drill" -L module-native-protocol-unix 2>"$2" &
+  server_pid=$!
+  for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  pactl info >/dev/null 2>&1 || return 1
+  pactl set-default-sink drill
+}
+
 # past_start_window [MAIN_TITLE]: answers the start-up window with Space, as a learner does, gives
 # the main window (by the title, an extended regular expression; the English one by default) the
 # keyboard, and prints its id.

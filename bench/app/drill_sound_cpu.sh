@@ -40,18 +40,8 @@ stop() {
 }
 trap stop EXIT
 
-mkdir -p "$private/run" "$private/home"
-chmod 700 "$private/run"
-export XDG_RUNTIME_DIR=$private/run HOME=$private/home
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-  -L "module-null-sink sink_name=drill" -L module-native-protocol-unix 2>"$private/pulseaudio.log" &
-server_pid=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl set-default-sink drill
+start_sound_server "$private" "$private/pulseaudio.log" ||
+  { echo "drill_sound_cpu: the private sound server did not start" >&2; exit 1; }
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 switches() {

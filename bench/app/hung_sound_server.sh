@@ -35,18 +35,8 @@ stop() {
 }
 trap stop EXIT
 
-mkdir -p "$private/run" "$private/home"
-chmod 700 "$private/run"
-export XDG_RUNTIME_DIR=$private/run HOME=$private/home
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-  -L "module-null-sink sink_name=drill" -L module-native-protocol-unix 2>"$private/pulseaudio.log" &
-server_pid=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl set-default-sink drill
+start_sound_server "$private" "$private/pulseaudio.log" ||
+  { echo "hung_sound_server: the private sound server did not start" >&2; exit 1; }
 
 start_virtual_display
 env -u SDL_AUDIODRIVER "$program" >/dev/null 2>&1 &

@@ -7,6 +7,7 @@
 #include "background_audio.h"
 #include "mci.h"
 #include "module_file.h"
+#include "sound_compare.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -59,16 +60,7 @@ bool Mapped(const std::string& library) {
     return all.find(library) != std::string::npos;
 }
 
-// How far b is from a, in dB below a's own level.
-double DifferenceDb(const Sound& a, const Sound& b) {
-    double signal = 0, difference = 0;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const double x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
-        signal += x * x;
-        difference += (x - y) * (x - y);
-    }
-    return 10 * std::log10(std::max(difference, 1e-9) / std::max(signal, 1e-9));
-}
+using test::DifferenceDb;
 
 bool Loud(const Sound& sound) {
     return std::any_of(sound.begin(), sound.end(), [](std::int16_t value) { return std::abs(value) > 1000; });

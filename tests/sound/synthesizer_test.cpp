@@ -3,6 +3,7 @@
 // the whole font, which is how a tune is meant to sound.
 #include "synthesizer.h"
 #include "sdl_backend.h"
+#include "sound_compare.h"
 #include "temp_folder.h"
 #include "tune_presets.h"
 
@@ -92,16 +93,7 @@ Sound RenderByFluidSynthsOwnPlayer(const std::string& font, const Bytes& midi) {
     return sound;
 }
 
-// How far b is from a, in dB below a's own level: -40 is a difference no one hears.
-double DifferenceDb(const Sound& a, const Sound& b) {
-    double signal = 0, difference = 0;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const double x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
-        signal += x * x;
-        difference += (x - y) * (x - y);
-    }
-    return 10 * std::log10(std::max(difference, 1e-9) / std::max(signal, 1e-9));
-}
+using test::DifferenceDb;
 
 double RmsDb(const Sound& sound) {
     double sum = 0;

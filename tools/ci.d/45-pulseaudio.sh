@@ -23,19 +23,7 @@ on_stop 'rm -rf "$private"'
 on_stop stop_server
 on_failure() { pactl list sink-inputs >"$out/sink-inputs.txt" 2>&1; }
 
-mkdir -p "$private/run" "$private/home"
-chmod 700 "$private/run"
-export XDG_RUNTIME_DIR=$private/run HOME=$private/home
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-  -L "module-null-sink sink_name=drill" -L module-native-protocol-unix 2>"$out/pulseaudio.log" &
-server_pid=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl info >/dev/null 2>&1 || fail "the private server did not start"
-pactl set-default-sink drill
+start_sound_server "$private" "$out/pulseaudio.log" || fail "the private server did not start"
 
 streams() { pactl list short sink-inputs | wc -l; }
 # wait_streams N SECONDS: until the server shows N playback streams
