@@ -156,9 +156,9 @@ private slots:
     void showsItsDesign();
     void controlsLieWhereTheDesignPutsThem_data();
     void controlsLieWhereTheDesignPutsThem();
-    void enterPressesOkAndEscapeDoesNothing();
-    void okAndTheCloseBoxUnloadIt_data();
-    void okAndTheCloseBoxUnloadIt();
+    void enterPressesTheButtonWithTheFocus();
+    void okTheCloseBoxAndEscapeUnloadIt_data();
+    void okTheCloseBoxAndEscapeUnloadIt();
     void openerShowsOneWindowAndAFreshOneAfterItCloses();
     void getKeyValueKeepsTheByteRules_data();
     void getKeyValueKeepsTheByteRules();
@@ -275,13 +275,11 @@ void AboutWindowTest::controlsLieWhereTheDesignPutsThem() {
     QCOMPARE(control->geometry(), TwipsToPixels(twips));
 }
 
-void AboutWindowTest::enterPressesOkAndEscapeDoesNothing() {
+void AboutWindowTest::enterPressesTheButtonWithTheFocus() {
     QPointer<frmAbout> about = new frmAbout(*messages_, NoStore());
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(about && about->isVisible());
     // Enter on the button that has the focus presses it: on System Info it shows the message.
     Control(about, "cmdSysInfo")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -292,19 +290,22 @@ void AboutWindowTest::enterPressesOkAndEscapeDoesNothing() {
     QTRY_VERIFY(about.isNull());
 }
 
-void AboutWindowTest::okAndTheCloseBoxUnloadIt_data() {
-    QTest::addColumn<bool>("closeBox");
-    QTest::newRow("OK") << false;
-    QTest::newRow("close box") << true;
+void AboutWindowTest::okTheCloseBoxAndEscapeUnloadIt_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "OK";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("Escape") << "Escape";
 }
 
-void AboutWindowTest::okAndTheCloseBoxUnloadIt() {
-    QFETCH(bool, closeBox);
+void AboutWindowTest::okTheCloseBoxAndEscapeUnloadIt() {
+    QFETCH(QString, how);
     QPointer<frmAbout> about = new frmAbout(*messages_, NoStore());
     about->show();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
-    if (closeBox) {
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    if (how == QLatin1String("close box")) {
         about->close();
+    } else if (how == QLatin1String("Escape")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else {
         QTest::mouseClick(Control(about, "cmdOK"), Qt::LeftButton);
     }
