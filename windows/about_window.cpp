@@ -1,11 +1,13 @@
 #include "about_window.h"
 
 #include "accessibility.h"
+#include "design_colour.h"
 #include "file_test.h"
 #include "message_box.h"
 #include "program_launcher.h"
 #include "readable_colour.h"
 #include "url_opener.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QCursor>

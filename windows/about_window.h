@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_design.h"
+#include "form.h"
 #include "system_config_store.h"
 
 #include <QPointer>

@@ -8,6 +8,7 @@
 #include "sound_cues.h"
 #include "system_time_of_day.h"
 #include "translations.h"
+#include "window_placement.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -11,12 +11,12 @@
 // picture of every window there.
 #include "about_window.h"
 #include "accessibility.h"
+#include "design_line.h"
 #include "fake_message_box.h"
 #include "fake_report.h"
 #include "fake_sound.h"
 #include "fixed_time_of_day.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "length_dialog.h"
 #include "main_window.h"
@@ -24,6 +24,7 @@
 #include "sim_clock.h"
 #include "splash_window.h"
 #include "system_config_store.h"
+#include "window_placement.h"
 #include "window_printer.h"
 
 #include <QAbstractTextDocumentLayout>
