@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "accessibility.h"
+#include "accessible_status_bar.h"
+#include "announcer.h"
 #include "first_use.h"
 #include "message_box.h"
 #include "qt_timer.h"

@@ -9,7 +9,7 @@
 // TABULOX_THEME_EXPECTED=light|dark makes the "desktop" row check that the desktop's theme really
 // has that polarity; TABULOX_SCREENSHOTS=FOLDER keeps a picture of every window there.
 #include "about_window.h"
-#include "accessibility.h"
+#include "announcer.h"
 #include "design_line.h"
 #include "fake_message_box.h"
 #include "fake_report.h"

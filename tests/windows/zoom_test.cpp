@@ -10,7 +10,7 @@
 // TABULOX_ZOOM_EXPECTED=Z checks that the zoom found is Z, TABULOX_SCREENSHOTS=FOLDER keeps a
 // picture of every window there.
 #include "about_window.h"
-#include "accessibility.h"
+#include "announcer.h"
 #include "design_line.h"
 #include "fake_message_box.h"
 #include "fake_report.h"
