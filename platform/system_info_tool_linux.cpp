@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 namespace tabulox {
@@ -18,12 +19,14 @@ namespace {
 // The panel's desktop entry tells which of the two the installed Settings has.
 struct GnomePanel {
     const char* DesktopEntry;
-    std::array<const char*, 2> Arguments;
+    const char* Arguments;  // separated by spaces
 };
 constexpr std::array kGnomePanels{
-    GnomePanel{"gnome-system-panel.desktop", {"system", "about"}},
-    GnomePanel{"gnome-info-overview-panel.desktop", {"info-overview", nullptr}},
+    GnomePanel{"gnome-system-panel.desktop", "system about"},
+    GnomePanel{"gnome-info-overview-panel.desktop", "info-overview"},
 };
+// Debian 12's Settings (GNOME 43).
+constexpr const char* kUsualGnomePanel = "info-overview";
 
 // An ordinary file (or a link to one) this user may run; a folder with the execute bit is not a
 // program.
@@ -50,19 +53,18 @@ std::optional<QString> FindProgram(const QString& name, const DesktopSession& se
 }
 
 QStringList GnomeAboutArguments(const DesktopSession& session) {
+    const char* arguments = kUsualGnomePanel;
     for (const GnomePanel& panel : kGnomePanels) {
-        for (const QString& folder : session.DataFolders) {
-            const QString entry = folder + QStringLiteral("/applications/") + QLatin1String(panel.DesktopEntry);
-            if (!QFileInfo(entry).isFile()) continue;
-            QStringList arguments;
-            for (const char* argument : panel.Arguments) {
-                if (argument != nullptr) arguments.append(QLatin1String(argument));
-            }
-            return arguments;
+        const bool installed =
+            std::any_of(session.DataFolders.begin(), session.DataFolders.end(), [&](const QString& data) {
+                return QFileInfo(data + QStringLiteral("/applications/") + QLatin1String(panel.DesktopEntry)).isFile();
+            });
+        if (installed) {
+            arguments = panel.Arguments;
+            break;
         }
     }
-    // No entry to tell: the panel of the Settings this system was made for.
-    return {QStringLiteral("info-overview")};
+    return QString::fromLatin1(arguments).split(QLatin1Char(' '));
 }
 
 QStringList NoArguments(const DesktopSession&) { return {}; }

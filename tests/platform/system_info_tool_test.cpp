@@ -1,5 +1,7 @@
 #include "system_info_tool.h"
 
+#include "environment_variable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,6 +171,33 @@ TEST(ProgramFromSetting, TakesARunnableProgramByPathOrByNameAndNothingElse) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ProgramFromSetting(c.Setting, session), c.Expected) << c.Setting.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST(DesktopSession, IsReadFromTheEnvironmentAsTheBaseDirectoryRulesSay) {
+    const test::EnvironmentVariable desktop("XDG_CURRENT_DESKTOP");
+    const test::EnvironmentVariable path("PATH");
+    const test::EnvironmentVariable data("XDG_DATA_DIRS");
+    qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    qputenv("PATH", "/opt/bin:/usr/bin");
+    const struct {
+        std::optional<QByteArray> Value;
+        QStringList Expected;
+    } cases[] = {
+        {std::nullopt, {"/usr/local/share", "/usr/share"}},
+        {QByteArray(""), {"/usr/local/share", "/usr/share"}},
+        {QByteArray("/opt/share/:relative::/usr/share"), {"/opt/share", "/usr/share"}},
+    };
+    for (const auto& c : cases) {
+        if (c.Value) {
+            qputenv("XDG_DATA_DIRS", *c.Value);
+        } else {
+            qunsetenv("XDG_DATA_DIRS");
+        }
+        const DesktopSession session = DesktopSession::OfThisProcess();
+        EXPECT_EQ(session.CurrentDesktop.toStdString(), "ubuntu:GNOME");
+        EXPECT_EQ(session.Path.toStdString(), "/opt/bin:/usr/bin");
+        EXPECT_EQ(session.DataFolders, c.Expected) << (c.Value ? c.Value->constData() : "(unset)");
     }
 }
 

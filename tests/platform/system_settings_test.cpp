@@ -1,5 +1,7 @@
 #include "system_settings.h"
 
+#include "environment_variable.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,26 +20,7 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 namespace tabulox {
 namespace {
 
-// Sets or unsets an environment variable for one test, and puts it back afterwards.
-class EnvironmentVariable {
-public:
-    explicit EnvironmentVariable(const char* name)
-        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {}
-    ~EnvironmentVariable() {
-        if (wasSet_) {
-            qputenv(name_, saved_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool wasSet_;
-};
+using test::EnvironmentVariable;
 
 // Configuration folders of the test's own, each with or without a settings file.
 class Folders {
