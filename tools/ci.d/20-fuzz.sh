@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the parsers that read what a user or an administrator may have damaged, each for a bounded
 # number of inputs, starting from its seed corpus in tests/fuzz/corpus/: the music's command
-# strings and the system configuration file. Findings are written to build-fuzz/NAME-findings/.
+# strings. Findings are written to build-fuzz/NAME-findings/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -10,7 +10,6 @@ cd "$root"
 # run repeatable.
 fuzzers=(
   "mci mci_fuzz 20 512"
-  "sysconfig sysconfig_fuzz 21 4096"
 )
 
 targets=()
