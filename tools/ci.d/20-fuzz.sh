@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the parsers that read what a user or an administrator may have damaged, each for a bounded
-# number of inputs, starting from its seed corpus in tests/fuzz/corpus/: the music's command
-# strings. Findings are written to build-fuzz/NAME-findings/.
+# number of inputs, starting from its seed corpus in tests/fuzz/corpus/. Findings are written to
+# build-fuzz/NAME-findings/. The program has no such parser at present, so the table is empty.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -9,8 +9,11 @@ cd "$root"
 # NAME TARGET SEED MAX_LEN: the corpus is tests/fuzz/corpus/NAME. A fixed seed makes a failing
 # run repeatable.
 fuzzers=(
-  "mci mci_fuzz 20 512"
 )
+if [ ${#fuzzers[@]} -eq 0 ]; then
+  echo "fuzz: no fuzzers"
+  exit 0
+fi
 
 targets=()
 for fuzzer in "${fuzzers[@]}"; do
