@@ -3,7 +3,6 @@
 #include "platform_log.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 
 namespace tabulox {
@@ -85,18 +84,6 @@ QString LearnerDigits(const QString& text) {
 }
 
 QString LearnerDigits(const std::string& text) { return LearnerDigits(QString::fromStdString(text)); }
-
-WritingConventions::WritingConventions(const QString& language, const QLocale& locale)
-    : direction_(QGuiApplication::layoutDirection()), locale_(QLocale()) {
-    // Set, not left to Qt's guess from its own translation, which some languages lack.
-    QGuiApplication::setLayoutDirection(QLocale(language).textDirection());
-    QLocale::setDefault(locale);
-}
-
-WritingConventions::~WritingConventions() {
-    QGuiApplication::setLayoutDirection(direction_);
-    QLocale::setDefault(locale_);
-}
 
 Translations::Translations(const QString& language, const QLocale& locale) {
     if (IsEnglish(language)) return;

@@ -6,6 +6,8 @@
 // in and needs no translation.
 #pragma once
 
+#include "writing_conventions.h"
+
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QString>
@@ -39,21 +41,6 @@ QLocale LearnerLocale(const QStringList& languages, const QString& chosen);
 // Translations sets): "42" is "٤٢" for Arabic in Egypt, "۴۲" for Persian. Other characters stay.
 QString LearnerDigits(const QString& text);
 QString LearnerDigits(const std::string& text);
-
-// How a language is written, for the application and as long as this lives: in its direction
-// (the windows, menus and message boxes of a language written right to left are laid out
-// mirrored), with `locale` as the program's locale, whose digits the numbers show in.
-class WritingConventions {
-public:
-    WritingConventions(const QString& language, const QLocale& locale);
-    ~WritingConventions();
-    WritingConventions(const WritingConventions&) = delete;
-    WritingConventions& operator=(const WritingConventions&) = delete;
-
-private:
-    Qt::LayoutDirection direction_;
-    QLocale locale_;
-};
 
 // Installs the program's translation and Qt's for a language into the application for as long as
 // it lives, and with the program's own translation the language's WritingConventions at
