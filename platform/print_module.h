@@ -25,8 +25,13 @@ public:
     // The module's printer prints; when the module is missing or broken, nothing is printed and
     // the learner is told so.
     QString Print(QWidget& clientArea, const QString& documentName) override;
+    // Written by the module's Qt printing support too, so that the file holds the printer's page.
+    QString SavePdf(QWidget& clientArea, const QString& documentName, const QString& path) override;
 
 private:
+    // The module's printer, loaded at the first call that needs it; null while the module is missing.
+    WindowPrinter* Printer();
+
     ModuleFile module_;
     std::unique_ptr<WindowPrinter> printer_;  // the module's, from the first Print that loaded it
 };
