@@ -291,7 +291,11 @@ void Report1::SaveAsPdf() {
     const QString suggested = SuggestedPdfPath();
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // The learner goes on in the report: the window manager may hand the keyboard to another of
+    // the program's windows when the dialog goes.
+    activateWindow();
+    if (!chosen) return;
     const QString path = dialog.selectedFiles().constFirst();
 
     // The printer's page: without the toolbar, on white. The window then looks as it did.
@@ -305,7 +309,11 @@ void Report1::SaveAsPdf() {
     toolbar1_->show();
     client.setPalette(ownPalette ? palette : QPalette());
     client.setAutoFillBackground(filled);
-    if (!failure.isEmpty()) messages_.Show(failure.toStdString());
+    if (failure.isEmpty()) return;
+    // The box opens before the window manager has given the report the keyboard again, so it
+    // cannot know to hand it back there.
+    messages_.Show(failure.toStdString());
+    activateWindow();
 }
 
 void Report1::close_Click() { close(); }
