@@ -2,6 +2,7 @@
 
 #include "qt_timer.h"
 #include "readable_colour.h"
+#include "window_placement.h"
 
 #include <qdrawutil.h>
 #include <QApplication>

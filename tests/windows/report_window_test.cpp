@@ -3,10 +3,11 @@
 // as PDF from the menu and from a failed print.
 #include "report_window.h"
 
+#include "design_colour.h"
+#include "design_scale.h"
 #include "drill_rig.h"
 #include "fake_message_box.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "qt_message_box.h"
 #include "system_printer.h"
