@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Annuleren</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Opslaan als pdf...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -163,6 +168,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Score: %1</source>
         <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
         <translation>Score: %1</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Opslaan als pdf...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Overzicht opslaan als pdf</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>Pdf-documenten (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -339,6 +358,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Een onderdeel van het programma dat nodig is om af te drukken ontbreekt, dus het overzicht kan niet worden afgedrukt. Installeer het programma nog een keer en probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Het overzicht kon niet worden opgeslagen als %1. Kijk of de map bestaat en of je er bestanden in mag opslaan, of kies een andere map, en probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Een onderdeel van het programma dat nodig is om het overzicht op te slaan ontbreekt, dus het overzicht kan niet worden opgeslagen. Installeer het programma nog een keer en probeer het opnieuw.</translation>
     </message>
 </context>
 <context>

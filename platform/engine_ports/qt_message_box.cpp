@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QWindow>
 
@@ -52,6 +53,12 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    QAbstractButton* savePdf = nullptr;
+    if (buttons == MessageButtons::OkSavePdf)
+        //: The button beside OK in a message about a failed print: saves the report as a PDF file
+        //: instead, after asking where.
+        savePdf = box.addButton(QCoreApplication::translate("tabulox::MessageBox", "Save as PDF..."),
+                                QMessageBox::ActionRole);
     // The buttons' words come from the program's own translations: the toolkit's catalogue lacks
     // them in some languages (Slovak), and a box must not speak two languages.
     //: The button that accepts a message, as the desktop's own dialogs write it.
@@ -79,10 +86,12 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
         if (QWindow* handle = box.windowHandle()) handle->setTransientParent(opener->windowHandle());
     }
     const int answer = box.exec();
+    const bool savePdfChosen = savePdf != nullptr && box.clickedButton() == savePdf;
     if (opener && opener->isVisible()) {
         opener->activateWindow();
         returnTo_ = opener;
     }
+    if (savePdfChosen) return MessageAnswer::SavePdf;
     return answer == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 

@@ -64,6 +64,9 @@ const QStringList kShipped = {
 class NoPrinter final : public WindowPrinter {
 public:
     QString Print(QWidget& /*clientArea*/, const QString& /*documentName*/) override { return {}; }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
+        return {};
+    }
 };
 
 // Every window of the program, made while one language is installed.
