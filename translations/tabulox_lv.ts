@@ -21,7 +21,7 @@
     <message>
         <source>Interval between Problems</source>
         <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
-        <translation>Laiks starp uzdevumiem</translation>
+        <translation>Laiks starp piemēriem</translation>
     </message>
     <message>
         <source>Fast</source>
@@ -120,7 +120,7 @@
     <message>
         <source>Problem</source>
         <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
-        <translation>Uzdevums</translation>
+        <translation>Piemērs</translation>
     </message>
     <message>
         <source>Correct Answer</source>
@@ -175,12 +175,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Nepareizi atrisinātie uzdevumi</translation>
+        <translation>Nepareizi atrisinātie piemēri</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Pareizi atrisinātie uzdevumi</translation>
+        <translation>Pareizi atrisinātie piemēri</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -280,14 +280,35 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Nepareizi %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 pareizi, %2 nepareizi</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - Reizināšana - Vingrinājums uz laiku</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n pareizi</numerusform>
+            <numerusform>%n pareizi</numerusform>
+            <numerusform>%n pareizi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n nepareizi</numerusform>
+            <numerusform>%n nepareizi</numerusform>
+            <numerusform>%n nepareizi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

@@ -372,9 +372,19 @@ QString Tabulox2K::ProblemWords(const DrillFields& fields, bool withVerdict) {
 }
 
 QString Tabulox2K::CountWords(const DrillFields& fields) {
-    //: Read by a screen reader after "Time is up": how many problems were answered right (%1) and
-    //: wrong (%2) in the drill.
-    return tr("%1 right, %2 wrong").arg(Text(fields.CorrectCount), Text(fields.IncorrectCount));
+    // Each count takes its own plural form ("1 risposta giusta", "3 risposte giuste"): one
+    // message per count, joined by a third.
+    const int right = Text(fields.CorrectCount).toInt();
+    const int wrong = Text(fields.IncorrectCount).toInt();
+    //: Read by a screen reader after "Time is up": how many problems were answered right in the
+    //: drill, in the plural form the number takes ("1 right", "3 right").
+    const QString rightWords = tr("%n right", "answers", right);
+    //: Read by a screen reader after "Time is up": how many problems were answered wrong in the
+    //: drill, in the plural form the number takes ("1 wrong", "3 wrong").
+    const QString wrongWords = tr("%n wrong", "answers", wrong);
+    //: Read by a screen reader after "Time is up": the two counts, %1 the right answers ("3 right")
+    //: and %2 the wrong ones ("1 wrong").
+    return tr("%1, %2", "right and wrong answers").arg(rightWords, wrongWords);
 }
 
 void Tabulox2K::DescribeProblem(const DrillFields& fields) {

@@ -188,13 +188,45 @@ int LineHeight(const QFont& font, const QString& text) {
     return std::max(QFontMetrics(DesignFontAlone(font)).height(), InkBottom(font, text));
 }
 
+// The width a label's text has on its line: its box, up to the next control beside it on the
+// side the text runs to, and the window's edge. A control may stand over the end of the box (the
+// report's "Problem" heading is 65 px wide and the next heading starts at 64 px), and a caption
+// beside it needs a space between the two, or they read as one word ("UzdevumsPareizā atbilde").
+// A control the label stands on, as wide as the label or wider, leaves it its box.
+int RoomOnItsLine(const QLabel* label) {
+    const QRect box = label->geometry();
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const bool runsRight = !(align & Qt::AlignRight);
+    const bool runsLeft = !(align & Qt::AlignLeft);
+    const int space = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char(' '));
+    int left = box.left();
+    int right = box.right() + 1;
+    if (const QWidget* parent = label->parentWidget()) {
+        if (runsLeft) left = std::max(left, 0);
+        if (runsRight) right = std::min(right, parent->width());
+    }
+    for (const QObject* object : label->parent()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(object);
+        if (!other || other == label || !other->isVisibleTo(label->window())) continue;
+        const QRect beside = other->geometry();
+        if (beside.bottom() < box.top() || beside.top() > box.bottom()) continue;
+        const auto* caption = qobject_cast<const QLabel*>(other);
+        const int gap = caption && !caption->text().isEmpty() ? space : 0;
+        if (runsRight && beside.left() > box.left() && beside.right() > box.right())
+            right = std::min(right, beside.left() - gap);
+        if (runsLeft && beside.right() < box.right() && beside.left() < box.left())
+            left = std::max(left, beside.right() + 1 + gap);
+    }
+    return std::max(right - left, 0);
+}
+
 // A label wraps its text where a line may break inside its box (at spaces, and between most
 // characters of Chinese and Japanese, which have none): every piece between two such places must
 // fit the width and the lines the height. A label that does not wrap needs the whole text on one line.
 Fit LabelFit(const QLabel* label) {
     const QFontMetrics metrics(label->font());
     const QString text = label->text();
-    Fit fit{label->objectName(), text, 0, label->width(), 0, label->height()};
+    Fit fit{label->objectName(), text, 0, RoomOnItsLine(label), 0, label->height()};
     if (!label->wordWrap()) {
         fit.NeededWidth = metrics.horizontalAdvance(text);
         fit.NeededHeight = LineHeight(label->font(), text);
@@ -268,6 +300,40 @@ struct Messages {
     QStringList Faults;
 };
 
+// The texts of a translation: its one text, or each plural form of a text with a count.
+QStringList TranslationForms(QXmlStreamReader& xml) {
+    QStringList forms;
+    QString text;
+    bool numerus = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            text += xml.text();
+        } else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("numerusform")) {
+            numerus = true;
+            forms << xml.readElementText();
+        } else if (token == QXmlStreamReader::EndElement) {
+            break;
+        }
+    }
+    if (!numerus) forms << text;
+    return forms;
+}
+
+// What every text of a translation keeps of its source.
+void CheckTranslation(const QString& source, const QString& text, QStringList& faults) {
+    if (Placeholders(text) != Placeholders(source))
+        faults << QStringLiteral("placeholders differ: %1 -> %2").arg(source, text);
+    if (AccessKey(source).isNull() != AccessKey(text).isNull())
+        faults << QStringLiteral("access key lost or added: %1 -> %2").arg(source, text);
+    if (source.contains(QLatin1Char('\n')) != text.contains(QLatin1Char('\n')))
+        faults << QStringLiteral("line break lost or added: %1 -> %2").arg(source, text);
+    // The program's name is never translated away; a translation may name it where the English
+    // needs not ("À propos de Tabulox" for "About").
+    if (text.count(QStringLiteral("Tabulox")) < source.count(QStringLiteral("Tabulox")))
+        faults << QStringLiteral("the program's name lost: %1 -> %2").arg(source, text);
+}
+
 // Reads a .ts file: how many texts it holds, how many are translated, and what is wrong.
 Messages ReadTs(const QString& path) {
     Messages result;
@@ -287,22 +353,13 @@ Messages ReadTs(const QString& path) {
         if (xml.name() != QLatin1String("translation")) continue;
         ++result.Total;
         const bool unfinished = xml.attributes().hasAttribute(QStringLiteral("type"));
-        const QString text = xml.readElementText();
-        if (unfinished || text.isEmpty()) {
+        const QStringList forms = TranslationForms(xml);
+        if (unfinished || forms.isEmpty() || forms.contains(QString())) {
             result.Faults << QStringLiteral("untranslated: %1").arg(source);
             continue;
         }
         ++result.Translated;
-        if (Placeholders(text) != Placeholders(source))
-            result.Faults << QStringLiteral("placeholders differ: %1 -> %2").arg(source, text);
-        if (AccessKey(source).isNull() != AccessKey(text).isNull())
-            result.Faults << QStringLiteral("access key lost or added: %1 -> %2").arg(source, text);
-        if (source.contains(QLatin1Char('\n')) != text.contains(QLatin1Char('\n')))
-            result.Faults << QStringLiteral("line break lost or added: %1 -> %2").arg(source, text);
-        // The program's name is never translated away; a translation may name it where the English
-        // needs not ("À propos de Tabulox" for "About").
-        if (text.count(QStringLiteral("Tabulox")) < source.count(QStringLiteral("Tabulox")))
-            result.Faults << QStringLiteral("the program's name lost: %1 -> %2").arg(source, text);
+        for (const QString& text : forms) CheckTranslation(source, text, result.Faults);
     }
     if (xml.hasError()) result.Faults << QStringLiteral("%1: %2").arg(path, xml.errorString());
     return result;
@@ -326,7 +383,7 @@ QStringList TranslatedTexts(const QString& path) {
     QXmlStreamReader xml(&file);
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("translation"))
-            texts << xml.readElementText();
+            texts << TranslationForms(xml);
     return texts;
 }
 
@@ -393,6 +450,8 @@ private slots:
     void everyTextHasItsGlyphs();
     void eachLanguageIsWrittenInItsDirectionAndDigits_data();
     void eachLanguageIsWrittenInItsDirectionAndDigits();
+    void countsTakeTheLanguagesPluralForms_data();
+    void countsTakeTheLanguagesPluralForms();
 };
 
 void TranslationsTest::theEnvironmentChoosesTheLanguage_data() {
@@ -825,6 +884,44 @@ void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits() {
     }
     QVERIFY(!QGuiApplication::isRightToLeft());
     QCOMPARE(LearnerDigits(QStringLiteral("42")), QStringLiteral("42"));
+}
+
+void TranslationsTest::countsTakeTheLanguagesPluralForms_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QString>("said");
+    // What a screen reader says after "Time is up": a language whose words after a number
+    // change with it, each form where the number asks for it (Slavic 1, 2-4 and 5 with 21, 22
+    // and 11, Arabic's six, Gaelic's 11 and 12 like 1 and 2, French's 0 like 1).
+    QTest::newRow("en 1") << "en" << 1 << 1 << "1 right, 1 wrong";
+    QTest::newRow("en 0, 5") << "en" << 0 << 5 << "0 right, 5 wrong";
+    QTest::newRow("it 1, 3") << "it" << 1 << 3 << "1 risposta giusta, 3 risposte sbagliate";
+    QTest::newRow("pt_BR 1, 2") << "pt_BR" << 1 << 2 << "1 acerto, 2 erros";
+    QTest::newRow("da 1, 2") << "da" << 1 << 2 << "1 rigtig, 2 forkerte";
+    QTest::newRow("nn 1, 2") << "nn" << 1 << 2 << "1 rett, 2 feil";
+    QTest::newRow("fr 0, 0") << "fr" << 0 << 0 << "0 bonne réponse, 0 erreur";
+    QTest::newRow("uk 1, 1") << "uk" << 1 << 1 << "1 правильно, 1 помилка";
+    QTest::newRow("uk 22, 3") << "uk" << 22 << 3 << "22 правильно, 3 помилки";
+    QTest::newRow("uk 11, 5") << "uk" << 11 << 5 << "11 правильно, 5 помилок";
+    QTest::newRow("uk 0, 21") << "uk" << 0 << 21 << "0 правильно, 21 помилка";
+    QTest::newRow("he 1, 2") << "he" << 1 << 2 << "תשובה נכונה אחת, 2 תשובות שגויות";
+    QTest::newRow("ar 2, 3") << "ar" << 2 << 3 << "إجابتان صحيحتان، 3 إجابات خاطئة";
+    QTest::newRow("ar 11, 100") << "ar" << 11 << 100 << "11 إجابة صحيحة، 100 إجابة خاطئة";
+    QTest::newRow("ko 2, 1") << "ko" << 2 << 1 << "2문제 맞히고 1문제 틀렸어요";
+}
+
+void TranslationsTest::countsTakeTheLanguagesPluralForms() {
+    QFETCH(QString, language);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    QFETCH(QString, said);
+    const Translations translations(language);
+    const QString rightWords = QCoreApplication::translate("tabulox::Tabulox2K", "%n right", "answers", right);
+    const QString wrongWords = QCoreApplication::translate("tabulox::Tabulox2K", "%n wrong", "answers", wrong);
+    QCOMPARE(QCoreApplication::translate("tabulox::Tabulox2K", "%1, %2", "right and wrong answers")
+                 .arg(rightWords, wrongWords),
+             said);
 }
 
 QTEST_MAIN(TranslationsTest)
