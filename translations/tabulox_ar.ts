@@ -92,12 +92,12 @@
     <message>
         <source>OK</source>
         <extracomment>The button that accepts a message, as the desktop&apos;s own dialogs write it.</extracomment>
-        <translation>حسنًا</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
-        <translation>ألغِ</translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -175,12 +175,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>المسائل الخاطئة</translation>
+        <translation>الإجابات الخاطئة</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>المسائل الصحيحة</translation>
+        <translation>الإجابات الصحيحة</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -282,7 +282,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - الضرب - تمرين ضد الساعة</translation>
+        <translation>Tabulox 2000 - الضرب - تمرين موقوت</translation>
     </message>
     <message numerus="yes">
         <source>%n right</source>
@@ -390,7 +390,7 @@ Larchmere Softworks، 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>معلومات ال&amp;نظام</translation>
+        <translation>معلومات ال&amp;جهاز</translation>
     </message>
     <message>
         <source>Tabulox 2000</source>

@@ -16,7 +16,7 @@
     <message>
         <source>OK</source>
         <extracomment>The button that stores the length and the speed and closes the dialog.</extracomment>
-        <translation>OK</translation>
+        <translation>Добре</translation>
     </message>
     <message>
         <source>Interval between Problems</source>
@@ -175,12 +175,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Грешни задачи</translation>
+        <translation>Грешно решени задачи</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Верни задачи</translation>
+        <translation>Вярно решени задачи</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -282,7 +282,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Таблица за умножение - Упражнение с часовник</translation>
+        <translation>Tabulox 2000 - Таблица за умножение - Упражнение с ограничено време</translation>
     </message>
     <message numerus="yes">
         <source>%n right</source>
@@ -377,7 +377,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>OK</source>
         <extracomment>The button that closes the About window.</extracomment>
-        <translation>OK</translation>
+        <translation>Добре</translation>
     </message>
     <message>
         <source>&amp;System Info...</source>

@@ -420,7 +420,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Napsala Edda Marrowby, vydalo Larchmere Softworks.</translation>
+        <translation>Napsala Edda Marrowby, vydala firma Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Photograph</source>

@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>Udskriv...</translation>
+        <translation>Udskrivning</translation>
     </message>
     <message>
         <source>OK</source>
@@ -282,7 +282,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Gangetabeller - Øvelse mod uret</translation>
+        <translation>Tabulox 2000 - Gangetabeller - Øvelse på tid</translation>
     </message>
     <message numerus="yes">
         <source>%n right</source>

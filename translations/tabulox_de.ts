@@ -272,7 +272,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Drill stopped</source>
         <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
-        <translation>Übung gestoppt</translation>
+        <translation>Übung angehalten</translation>
     </message>
     <message>
         <source>Right %1</source>

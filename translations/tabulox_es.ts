@@ -267,12 +267,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>Tiempo usado</translation>
+        <translation>Tiempo transcurrido</translation>
     </message>
     <message>
         <source>Drill stopped</source>
         <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
-        <translation>Ejercicio parado</translation>
+        <translation>Ejercicio detenido</translation>
     </message>
     <message>
         <source>Right %1</source>
@@ -319,7 +319,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impresora %1 no ha podido empezar una página, así que el informe no se ha impreso. Comprueba que la impresora esté encendida y lista, y vuelve a intentarlo.</translation>
+        <translation>La impresora %1 no ha podido empezar a imprimir, así que el informe no se ha impreso. Comprueba que la impresora esté encendida y lista, y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>

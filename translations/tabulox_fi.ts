@@ -6,7 +6,7 @@
     <message>
         <source>Length of Drill</source>
         <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
-        <translation>Harjoitusaika</translation>
+        <translation>Kesto</translation>
     </message>
     <message>
         <source>Seconds</source>
@@ -37,7 +37,7 @@
         <source>Length of Drill</source>
         <comment>whole phrase</comment>
         <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
-        <translation>Harjoitusaika sekunteina</translation>
+        <translation>Harjoituksen kesto</translation>
     </message>
     <message>
         <source>seconds</source>
@@ -248,7 +248,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;Drill Report</source>
         <extracomment>Shows the window that lists every problem of the drill with the learner&apos;s answers.</extracomment>
-        <translation>&amp;Harjoituksen raportti</translation>
+        <translation>&amp;Harjoitusraportti</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -282,7 +282,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Kertolaskut - Harjoitus kelloa vastaan</translation>
+        <translation>Tabulox 2000 - Kertolaskut - Harjoitus aikaa vastaan</translation>
     </message>
     <message numerus="yes">
         <source>%n right</source>
@@ -382,7 +382,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>&amp;Järjestelmä</translation>
+        <translation>&amp;Laitetiedot</translation>
     </message>
     <message>
         <source>Tabulox 2000</source>

@@ -267,7 +267,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>Temps passé</translation>
+        <translation>Temps écoulé</translation>
     </message>
     <message>
         <source>Drill stopped</source>
@@ -319,7 +319,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>L&apos;imprimante %1 n&apos;a pas pu commencer une page, le rapport n&apos;a donc pas été imprimé. Vérifie que l&apos;imprimante est allumée et prête, puis réessaie.</translation>
+        <translation>L&apos;imprimante %1 n&apos;a pas pu démarrer l&apos;impression&#xa0;: le rapport n&apos;a pas été imprimé. Vérifie que l&apos;imprimante est allumée et prête, puis réessaie.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>

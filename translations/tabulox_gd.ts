@@ -11,7 +11,7 @@
     <message>
         <source>Seconds</source>
         <extracomment>After the box with the length of a drill: its unit.</extracomment>
-        <translation>Diogan</translation>
+        <translation>diogan</translation>
     </message>
     <message>
         <source>OK</source>
@@ -120,7 +120,7 @@
     <message>
         <source>Problem</source>
         <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
-        <translation>Sùim</translation>
+        <translation>Suim</translation>
     </message>
     <message>
         <source>Correct Answer</source>
@@ -417,7 +417,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Cuidichidh am prògram seo thu gus àireamhan aithneachadh agus cur-ris, toirt air falbh, iomadachadh is roinneadh a dhèanamh. A bheil ceist agad mun phrògram, no a bheil thu airson barrachd fhaighinn a-mach mu na tha sinn a&apos; tairgsinn? Cuir post-d thugam.</translation>
+        <translation>Cuidichidh am prògram seo thu gus àireamhan aithneachadh agus cur-ris, toirt air falbh, iomadachadh is roinneadh a dhèanamh. Ceist agad mun phrògram no mu ar bathar eile? Cuir post-d thugam.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

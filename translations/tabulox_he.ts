@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>קצר (%1) עד ארוך (%2)</translation>
+        <translation>מקצר (%1) עד ארוך (%2)</translation>
     </message>
 </context>
 <context>
@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>יש לכתוב את משך התרגול בשניות: מספר בין ‎-2 ל־60.</translation>
+        <translation>כתבו את משך התרגול בשניות: מספר בין ‎-2 ל־60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -175,12 +175,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>תרגילים שגויים</translation>
+        <translation>תשובות שגויות</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>תרגילים נכונים</translation>
+        <translation>תשובות נכונות</translation>
     </message>
     <message>
         <source>First factor</source>

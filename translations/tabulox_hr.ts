@@ -11,7 +11,7 @@
     <message>
         <source>Seconds</source>
         <extracomment>After the box with the length of a drill: its unit.</extracomment>
-        <translation>Sekunde</translation>
+        <translation>sekundi</translation>
     </message>
     <message>
         <source>OK</source>
@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Od kratkog (%1) do dugog (%2)</translation>
+        <translation>Od „kratko” (%1) do „dugo” (%2)</translation>
     </message>
 </context>
 <context>
@@ -175,12 +175,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Netočni zadaci</translation>
+        <translation>Netočno riješeni zadaci</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Točni zadaci</translation>
+        <translation>Točno riješeni zadaci</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -234,7 +234,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation>&amp;Opcije</translation>
+        <translation>P&amp;ostavke</translation>
     </message>
     <message>
         <source>&amp;Set Speed</source>
@@ -282,7 +282,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Množenje - Vježba na vrijeme</translation>
+        <translation>Tabulox 2000 - Množenje - Vježba s ograničenim vremenom</translation>
     </message>
     <message numerus="yes">
         <source>%n right</source>
@@ -393,7 +393,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>Abacus</source>
-        <translation>Abakus</translation>
+        <translation>Računaljka</translation>
     </message>
     <message>
         <source>Photograph</source>
@@ -415,7 +415,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Ovaj program pomaže ti prepoznavati brojeve te zbrajati, oduzimati, množiti i dijeliti. Imaš pitanja o programu ili želiš znati što još nudimo? Pošalji mi e-poruku.</translation>
+        <translation>Ovaj program pomaže ti prepoznavati brojeve te zbrajati, oduzimati, množiti i dijeliti. Imaš pitanja o programu ili želiš znati što još nudimo? Pošalji mi e‑poruku.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

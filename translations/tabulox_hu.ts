@@ -170,7 +170,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>Jó válaszok %-ban</translation>
+        <translation>Jó válaszok aránya</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
@@ -403,7 +403,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Version 2.2.0</source>
         <extracomment>The version of the program, in large letters.</extracomment>
-        <translation>Verzió 2.2.0</translation>
+        <translation>Verzió: 2.2.0</translation>
     </message>
 </context>
 <context>
@@ -426,7 +426,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Version 2.2.0</source>
         <extracomment>The version of the program, in large letters.</extracomment>
-        <translation>Verzió 2.2.0</translation>
+        <translation>Verzió: 2.2.0</translation>
     </message>
 </context>
 </TS>

@@ -202,7 +202,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>% di risposte giuste</translation>
+        <translation>Risposte giuste (%)</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
@@ -267,12 +267,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>Tempo usato</translation>
+        <translation>Tempo trascorso</translation>
     </message>
     <message>
         <source>Drill stopped</source>
         <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
-        <translation>Esercizio fermato</translation>
+        <translation>Esercizio interrotto</translation>
     </message>
     <message>
         <source>Right %1</source>
@@ -319,7 +319,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La stampante %1 non è riuscita a iniziare una pagina, quindi il riepilogo non è stato stampato. Controlla che la stampante sia accesa e pronta, poi riprova.</translation>
+        <translation>La stampante %1 non è riuscita ad avviare la stampa, quindi il riepilogo non è stato stampato. Controlla che la stampante sia accesa e pronta, poi riprova.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -401,7 +401,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>Abacus</source>
-        <translation>Abaco</translation>
+        <translation>Pallottoliere</translation>
     </message>
     <message>
         <source>Photograph</source>

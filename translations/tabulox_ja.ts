@@ -120,12 +120,12 @@
     <message>
         <source>Problem</source>
         <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
-        <translation>もんだい</translation>
+        <translation>しき</translation>
     </message>
     <message>
         <source>Correct Answer</source>
         <extracomment>A column heading: the right product of the problem.</extracomment>
-        <translation>こたえ</translation>
+        <translation>せいかい</translation>
     </message>
     <message>
         <source>Your Answer</source>
@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>あたらしい ゲーム(&amp;N)</translation>
+        <translation>れんしゅうを はじめる(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -317,7 +317,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>プリンター %1 で ページを はじめられなかったので、けっかは いんさつ されませんでした。プリンターの でんげんが はいって いて、じゅんびが できて いるか たしかめて、もういちど やって みてください。</translation>
+        <translation>プリンター %1 が いんさつを はじめられなかったので、けっかは いんさつ されませんでした。プリンターの でんげんが はいって いて、じゅんびが できて いるか たしかめて、もういちど やって みてください。</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -411,7 +411,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>この プログラムで、かずを よむ ことや、たしざん、ひきざん、かけざん、わりざんを れんしゅう できます。プログラムの ことや、ほかの しなものに ついて しりたい ときは、メールを ください。</translation>
+        <translation>この プログラムで、かずを よむ ことや、たしざん、ひきざん、かけざん、わりざんを れんしゅう できます。プログラムの ことや、ほかの ソフトに ついて しりたい ときは、メールを ください。</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

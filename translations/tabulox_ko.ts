@@ -184,11 +184,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>First factor</source>
-        <translation>첫째 수</translation>
+        <translation>첫 번째 수</translation>
     </message>
     <message>
         <source>Second factor</source>
-        <translation>둘째 수</translation>
+        <translation>두 번째 수</translation>
     </message>
     <message>
         <source>times</source>
@@ -212,7 +212,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>지난 시간</translation>
+        <translation>지나간 시간</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>새 게임(&amp;N)</translation>
+        <translation>새로 시작(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -317,7 +317,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>%1 프린터가 페이지를 시작하지 못해서 결과가 인쇄되지 않았어요. 프린터가 켜져 있고 준비됐는지 확인하고 다시 해 보세요.</translation>
+        <translation>%1 프린터가 인쇄를 시작하지 못해서 결과가 인쇄되지 않았어요. 프린터가 켜져 있고 준비됐는지 확인하고 다시 해 보세요.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>

@@ -6,7 +6,7 @@
     <message>
         <source>Length of Drill</source>
         <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
-        <translation>Laiks</translation>
+        <translation>Ilgums</translation>
     </message>
     <message>
         <source>Seconds</source>
@@ -37,7 +37,7 @@
         <source>Length of Drill</source>
         <comment>whole phrase</comment>
         <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
-        <translation>Laiks vingrinājumam</translation>
+        <translation>Vingrinājuma ilgums</translation>
     </message>
     <message>
         <source>seconds</source>

@@ -357,7 +357,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
-        <translation>Een onderdeel van het programma dat nodig is om af te drukken ontbreekt, dus het overzicht kan niet worden afgedrukt. Installeer het programma nog een keer en probeer het opnieuw.</translation>
+        <translation>Een onderdeel van het programma dat nodig is om af te drukken, ontbreekt, dus het overzicht kan niet worden afgedrukt. Installeer het programma nog een keer en probeer het opnieuw.</translation>
     </message>
 </context>
 <context>

@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>Skriv ut...</translation>
+        <translation>Utskrift</translation>
     </message>
     <message>
         <source>OK</source>
@@ -282,7 +282,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Gongetabellen - Øving mot klokka</translation>
+        <translation>Tabulox 2000 - Gongetabellen - Øving på tid</translation>
     </message>
     <message numerus="yes">
         <source>%n right</source>
@@ -413,7 +413,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Dette programmet hjelper deg å kjenne att tal og å rekne pluss, minus, gonger og deling. Har du spørsmål om programmet eller om dei andre tilboda våre? Send meg ein e-post.</translation>
+        <translation>Dette programmet hjelper deg å kjenne att tal og å rekne pluss, minus, gonger og dele. Har du spørsmål om programmet eller om dei andre tilboda våre? Send meg ein e-post.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

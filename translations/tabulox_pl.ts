@@ -125,7 +125,7 @@
     <message>
         <source>Correct Answer</source>
         <extracomment>A column heading: the right product of the problem.</extracomment>
-        <translation>Ma być</translation>
+        <translation>Poprawny wynik</translation>
     </message>
     <message>
         <source>Your Answer</source>
@@ -374,7 +374,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>W tej wersji Tabulox ćwiczysz tylko mnożenie. Chętnie przeczytamy pytania, pomysły i życzenia dotyczące innych działań: napisz do nas na adres poniżej.</translation>
+        <translation>W tej wersji programu Tabulox ćwiczysz tylko mnożenie. Chętnie przeczytamy pytania, pomysły i życzenia dotyczące innych działań: napisz do nas na adres poniżej.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -420,7 +420,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Napisała Edda Marrowby, wydało Larchmere Softworks.</translation>
+        <translation>Napisała Edda Marrowby, wydała firma Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Photograph</source>

@@ -257,22 +257,22 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;About</source>
         <extracomment>Shows the window with the program&apos;s version and who made it.</extracomment>
-        <translation>&amp;Sobre</translation>
+        <translation>&amp;Sobre o Tabulox</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Tabuada - Treino contra o relógio</translation>
+        <translation>Tabulox 2000 - Tabuada - Exercício contra o relógio</translation>
     </message>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>Tempo usado</translation>
+        <translation>Tempo decorrido</translation>
     </message>
     <message>
         <source>Drill stopped</source>
         <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
-        <translation>Exercício parado</translation>
+        <translation>Exercício interrompido</translation>
     </message>
     <message>
         <source>Right %1</source>
@@ -319,7 +319,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>A impressora %1 não conseguiu começar uma página, então o relatório não foi impresso. Veja se a impressora está ligada e pronta e tente de novo.</translation>
+        <translation>A impressora %1 não conseguiu começar a imprimir, então o relatório não foi impresso. Veja se a impressora está ligada e pronta e tente de novo.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>

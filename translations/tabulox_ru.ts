@@ -175,12 +175,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Неверные примеры</translation>
+        <translation>Неверно решённые примеры</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Верные примеры</translation>
+        <translation>Верно решённые примеры</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -282,7 +282,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Таблица умножения - Тренировка на время</translation>
+        <translation>Tabulox 2000 — Таблица умножения — Тренировка на время</translation>
     </message>
     <message numerus="yes">
         <source>%n right</source>

@@ -175,12 +175,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Nesprávne príklady</translation>
+        <translation>Nesprávne vypočítané príklady</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Správne príklady</translation>
+        <translation>Správne vypočítané príklady</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -420,7 +420,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>Napísala Edda Marrowby, vydalo Larchmere Softworks.</translation>
+        <translation>Napísala Edda Marrowby, vydala firma Larchmere Softworks.</translation>
     </message>
     <message>
         <source>Photograph</source>

@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>Yazdırma...</translation>
+        <translation>Yazdır</translation>
     </message>
     <message>
         <source>OK</source>

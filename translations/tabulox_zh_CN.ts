@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>从短 (%1) 到长 (%2)</translation>
+        <translation>从短（%1）到长（%2）</translation>
     </message>
 </context>
 <context>
@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>打印...</translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>OK</source>
@@ -220,7 +220,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>新游戏(&amp;N)</translation>
+        <translation>开始练习(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -370,7 +370,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>用这个版本的 Tabulox，你只能练习乘法。欢迎告诉我们你的问题、想法，还有想练习的其他运算：请写信到下面的地址。</translation>
+        <translation>用这个版本的 Tabulox，你只能练习乘法。欢迎告诉我们你的问题、想法，还有想练习的其他运算：请发邮件到下面的地址。</translation>
     </message>
     <message>
         <source>OK</source>
@@ -416,7 +416,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>作者 Edda Marrowby，由 Larchmere Softworks 出版。</translation>
+        <translation>由 Edda Marrowby 编写，Larchmere Softworks 出版。</translation>
     </message>
     <message>
         <source>Photograph</source>

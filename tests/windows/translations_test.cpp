@@ -733,7 +733,9 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
     // the label before the length box may be a short form ("Durée de l'exercice" over "Durée").
     const QString title = windows.length->windowTitle();
     const QString label = Control<QLabel>(windows.length.get(), "Label1")->text();
-    QVERIFY2(title.contains(label), qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
+    // Where the short form leads the label, it may start with a capital ("Ilgums" of "Vingrinājuma ilgums").
+    QVERIFY2(title.contains(label, Qt::CaseInsensitive),
+             qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
     // It names both the length and the drill: the cut titles were one word ("Durée", "Duur").
     // Chinese writes its words without spaces between them ("练习时间"): there a title of one
     // word is one or two characters.
