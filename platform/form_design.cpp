@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "readable_colour.h"
+#include "translations.h"
 #include "window_system.h"
 
 #include <QApplication>
@@ -125,7 +126,7 @@ bool IsBox(ControlKind kind) {
 QWidget* MakeControl(const ControlDesign& d, const char* context, const DesignScale& scale, QWidget* parent) {
     switch (d.Kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(Caption(d, context), parent);
+            auto* label = new QLabel(AsLabelShowsIt(Caption(d, context)), parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setAutoFillBackground((d.Flags & Opaque) != 0);

@@ -40,6 +40,13 @@ QLocale LearnerLocale(const QStringList& languages, const QString& chosen);
 QString LearnerDigits(const QString& text);
 QString LearnerDigits(const std::string& text);
 
+// A caption as a label shows it, broken into lines only where the language breaks them: never
+// inside the publisher's or the author's name ("Larchmere / Softworks"), and in Japanese, which the
+// program writes with a space between words for young readers, only at those spaces (the toolkit
+// would break kana anywhere, "れん / しゅう"). It adds no-break spaces and word joiners, which
+// show nothing.
+QString AsLabelShowsIt(const QString& caption);
+
 // How a language is written, for the application and as long as this lives: in its direction
 // (the windows, menus and message boxes of a language written right to left are laid out
 // mirrored), with `locale` as the program's locale, whose digits the numbers show in.

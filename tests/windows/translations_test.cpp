@@ -450,6 +450,8 @@ private slots:
     void everyTextHasItsGlyphs();
     void eachLanguageIsWrittenInItsDirectionAndDigits_data();
     void eachLanguageIsWrittenInItsDirectionAndDigits();
+    void captionsBreakOnlyWhereTheLanguageBreaks_data();
+    void captionsBreakOnlyWhereTheLanguageBreaks();
     void countsTakeTheLanguagesPluralForms_data();
     void countsTakeTheLanguagesPluralForms();
 };
@@ -562,8 +564,9 @@ void TranslationsTest::underEnglishEveryTextIsTheDesignsOwn() {
     QWidget* about = windows.about.get();
     QCOMPARE(about->windowTitle(), QStringLiteral("About Tabulox"));
     QCOMPARE(Control<QLabel>(about, "lblVersion")->text(), QStringLiteral("Version 2.2.0"));
+    // The names are kept on one line.
     QCOMPARE(Control<QLabel>(about, "lblDisclaimer")->text(),
-             QStringLiteral("Written by Edda Marrowby\nLarchmere Softworks, 2000"));
+             QStringLiteral("Written by Edda\u00A0Marrowby\nLarchmere\u00A0Softworks, 2000"));
     QCOMPARE(Control<QPushButton>(about, "cmdOK")->text(), QStringLiteral("OK"));
     QCOMPARE(Control<QPushButton>(about, "cmdSysInfo")->text(), QStringLiteral("&System Info..."));
 
@@ -618,7 +621,8 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     }
     QVERIFY(windows.main->windowTitle().startsWith(QStringLiteral("Tabulox 2000")));
     QVERIFY(windows.about->windowTitle().contains(QStringLiteral("Tabulox")));
-    QVERIFY(Control<QLabel>(windows.splash.get(), "lblDisclaimer")->text().contains(QStringLiteral("Edda Marrowby")));
+    QVERIFY(
+        Control<QLabel>(windows.splash.get(), "lblDisclaimer")->text().contains(QStringLiteral("Edda\u00A0Marrowby")));
     QCOMPARE(Control<QLabel>(windows.splash.get(), "Label2")->text(), QStringLiteral("Lite"));
 
     // The drill's verdicts land in the report in the language; the problem in the learner's digits.
@@ -732,7 +736,8 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
     // The length dialog's title is not held to the label's box: it is the whole phrase, of which
     // the label before the length box may be a short form ("Durée de l'exercice" over "Durée").
     const QString title = windows.length->windowTitle();
-    const QString label = Control<QLabel>(windows.length.get(), "Label1")->text();
+    // Without the word joiners that keep a Japanese word on one line.
+    const QString label = Control<QLabel>(windows.length.get(), "Label1")->text().remove(QChar(0x2060));
     // Where the short form leads the label, it may start with a capital ("Ilgums" of "Vingrinājuma ilgums").
     QVERIFY2(title.contains(label, Qt::CaseInsensitive),
              qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
@@ -886,6 +891,45 @@ void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits() {
     }
     QVERIFY(!QGuiApplication::isRightToLeft());
     QCOMPARE(LearnerDigits(QStringLiteral("42")), QStringLiteral("42"));
+}
+
+void TranslationsTest::captionsBreakOnlyWhereTheLanguageBreaks_data() { accessKeysStayUnique_data(); }
+
+// Where the labels may break their lines: never inside the publisher's or the author's name, and
+// in Japanese only at the spaces between its words and after its commas and stops.
+void TranslationsTest::captionsBreakOnlyWhereTheLanguageBreaks() {
+    QFETCH(QString, language);
+    const Translations translations(language);
+    const Windows windows;
+    const QString names[] = {QStringLiteral("Larchmere\u00A0Softworks"), QStringLiteral("Edda\u00A0Marrowby")};
+    int namesSeen = 0;
+    int japaneseBreaks = 0;
+    for (QWidget* window : windows.All()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            QList<qsizetype> breaks;
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+            for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary())
+                breaks << at;
+            for (const QString& name : names) {
+                for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+                    ++namesSeen;
+                    for (const qsizetype b : breaks)
+                        QVERIFY2(b <= at || b >= at + name.size(), qPrintable(label->objectName() + ": " + text));
+                }
+            }
+            if (language != QLatin1String("ja")) continue;
+            for (const qsizetype b : breaks) {
+                const QChar before = text[b - 1];
+                QVERIFY2(before.isSpace() || QStringLiteral("、。").contains(before),
+                         qPrintable(QStringLiteral("%1 breaks after \"%2\"").arg(label->objectName(), text.left(b))));
+                ++japaneseBreaks;
+            }
+        }
+    }
+    // The start-up window and About name them both.
+    QVERIFY(namesSeen >= 3);
+    if (language == QLatin1String("ja")) QVERIFY(japaneseBreaks > 10);
 }
 
 void TranslationsTest::countsTakeTheLanguagesPluralForms_data() {
