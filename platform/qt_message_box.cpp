@@ -1,5 +1,7 @@
 #include "qt_message_box.h"
 
+#include "translations.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,8 +16,13 @@ namespace {
 
 // The messages and titles are written in English where they are raised, marked for the
 // translators in this context; a text without a translation (one made up on the spot, or one
-// already translated) shows as it is.
-QString Translated(const std::string& text) { return QCoreApplication::translate("tabulox::MessageBox", text.c_str()); }
+// already translated) shows as it is. A translated one writes its numbers ("60 seconds") in the
+// learner's digits, as the windows do.
+QString Translated(const std::string& text) {
+    const QString english = QString::fromStdString(text);
+    const QString translated = QCoreApplication::translate("tabulox::MessageBox", text.c_str());
+    return translated == english ? translated : LearnerDigits(translated);
+}
 
 // Room beside the title for the frame's buttons (the window's menu, close, and on some desktops
 // minimise and maximise) and its borders, in lines of the title's font.

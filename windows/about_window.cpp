@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "program_launcher.h"
 #include "readable_colour.h"
+#include "translations.h"
 #include "url_opener.h"
 
 #include <QApplication>
@@ -113,6 +114,11 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
 
     SetAccessibleRole(this, QAccessible::Dialog);
     //: The product's name, as its logo shows it.
+    // The version and the year in the learner's digits, as every number the windows show.
+    for (const char* name : {"lblVersion", "lblDisclaimer"}) {
+        auto* label = static_cast<QLabel*>(form_.Widget(name));
+        label->setText(LearnerDigits(label->text()));
+    }
     form_.Widget("Image2")->setAccessibleName(tr("Tabulox 2000"));
     form_.Widget("Image3")->setAccessibleName(tr("Abacus"));
     form_.Widget("Image1")->setAccessibleName(tr("Photograph"));

@@ -673,6 +673,21 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     });
     box.Show(DrillRun::kTimeUpText);
     QVERIFY2(reader.Text != QStringLiteral("Time is up") && !reader.Text.isEmpty(), qPrintable(reader.Text));
+    // A message's numbers in the learner's digits, as the length box above it shows them.
+    reader = {};
+    QTimer::singleShot(0, qApp, [&reader] {
+        if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            reader.Text = open->text();
+            open->button(QMessageBox::Ok)->click();
+        }
+    });
+    box.Show(Length::kTooLongText);
+    QVERIFY2(reader.Text.contains(LearnerDigits(QStringLiteral("60"))), qPrintable(reader.Text));
+    // The start-up window's and About's version too.
+    QCOMPARE(Control<QLabel>(windows.splash.get(), "lblVersion")->text(),
+             AsLabelShowsIt(LearnerDigits(frmSplash::tr(frmSplash::kVersion))));
+    QCOMPARE(Control<QLabel>(windows.about.get(), "lblVersion")->text(),
+             AsLabelShowsIt(LearnerDigits(frmAbout::tr(frmAbout::kVersion))));
 }
 
 void TranslationsTest::accessKeysStayUnique_data() {
@@ -888,6 +903,9 @@ void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits() {
         QCOMPARE(column("Text1"), LearnerDigits(QStringLiteral("6*7\n")));
         QCOMPARE(column("Text2"), LearnerDigits(QStringLiteral("42\n")));
         QCOMPARE(column("Text3"), QStringLiteral("\u0664\u06F2\n"));
+        // An answer typed in ASCII digits, and the 999 of one left unanswered, in the learner's.
+        windows.report1->AppendRow({"6*8", "48", "999", "Incorrect"});
+        QCOMPARE(column("Text3"), QStringLiteral("\u0664\u06F2\n") + LearnerDigits(QStringLiteral("999\n")));
     }
     QVERIFY(!QGuiApplication::isRightToLeft());
     QCOMPARE(LearnerDigits(QStringLiteral("42")), QStringLiteral("42"));
