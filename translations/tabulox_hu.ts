@@ -267,7 +267,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>%1 times %2</source>
         <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
-        <translation>%1 szorozva %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Right %1</source>
@@ -305,6 +305,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <comment>right and wrong answers</comment>
         <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0-szor|1-szer|2-szer|3-szor|4-szer|5-ször|6-szor|7-szer|8-szor|9-szer|10-szer|11-szer|12-szer</translation>
     </message>
 </context>
 <context>

@@ -113,12 +113,12 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     address->installEventFilter(this);
 
     SetAccessibleRole(this, QAccessible::Dialog);
-    //: The product's name, as its logo shows it.
     // The version and the year in the learner's digits, as every number the windows show.
     for (const char* name : {"lblVersion", "lblDisclaimer"}) {
         auto* label = static_cast<QLabel*>(form_.Widget(name));
         label->setText(LearnerDigits(label->text()));
     }
+    //: The product's name, as its logo shows it.
     form_.Widget("Image2")->setAccessibleName(tr("Tabulox 2000"));
     form_.Widget("Image3")->setAccessibleName(tr("Abacus"));
     form_.Widget("Image1")->setAccessibleName(tr("Photograph"));

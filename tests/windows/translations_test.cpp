@@ -638,15 +638,19 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     auto* announcer = Control<QLabel>(windows.main.get(), "announcer");
     Control<QAction>(windows.main.get(), "Start")->trigger();
     const QString problem = announcer->text();
-    QVERIFY2(problem.contains(QRegularExpression(QStringLiteral("^[0-9]+ \\S+ [0-9]+$"))) &&
+    // The word for "times" between the factors, or its suffix on the first ("6-szor 7").
+    QVERIFY2(problem.contains(QRegularExpression(QStringLiteral("^[0-9]+(-\\S+| \\S+) [0-9]+$"))) &&
                  !problem.contains(QStringLiteral(" times ")),
              qPrintable(problem));
+    if (language == QLatin1String("hu"))
+        QVERIFY2(problem.contains(QRegularExpression(QStringLiteral("^[0-9]+-sz[oeö]r [0-9]+$"))), qPrintable(problem));
     windows.main->Run().ProblemTick();
     const QString graded = announcer->text();
     // The card shows the learner's digits; what is spoken keeps ASCII digits, which every voice reads.
     const QString next =
         QString::fromStdString(AsciiDigits(Control<QLabel>(windows.main.get(), "Label1")->text().toStdString()));
-    QVERIFY2(graded.contains(QRegularExpression(QStringLiteral("^\\S+ ") + next + QStringLiteral(" \\S+ [0-9]+$"))) &&
+    QVERIFY2(graded.contains(
+                 QRegularExpression(QStringLiteral("^\\S+ ") + next + QStringLiteral("(-\\S+| \\S+) [0-9]+$"))) &&
                  !graded.startsWith(QStringLiteral("Wrong ")),
              qPrintable(graded));
     Control<QAction>(windows.main.get(), "Stop")->trigger();
