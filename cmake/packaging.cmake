@@ -37,9 +37,6 @@ endif()
 # What the package holds under which licence, where Debian keeps it.
 install(FILES resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# For administrators: how to point "System Info..." at the desktop's own tool.
-install(FILES resources/system.reg.example DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tabulox)
 set(CPACK_PACKAGE_VENDOR "The Tabulox team")

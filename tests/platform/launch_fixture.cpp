@@ -1,5 +1,6 @@
 // A stand-in for a program the launcher starts. It proves it ran by writing the path it was
-// started by into the file named by TABULOX_LAUNCH_MARKER; the file appears whole, by a rename.
+// started by, then each of its arguments, one a line, into the file named by
+// TABULOX_LAUNCH_MARKER; the file appears whole, by a rename.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     const std::string partial = std::string(marker) + ".partial";
     {
         std::ofstream out(partial, std::ios::trunc);
-        out << argv[0] << '\n';
+        for (int i = 0; i < argc; ++i) out << argv[i] << '\n';
         if (!out) return 1;
     }
     return std::rename(partial.c_str(), marker) == 0 ? 0 : 1;

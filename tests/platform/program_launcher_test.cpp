@@ -12,14 +12,15 @@
 namespace tabulox {
 namespace {
 
-// What the fixture wrote, once it has; empty when it has not within a few seconds.
-QString WaitForMarker(const QString& marker) {
+// What the fixture wrote, once it has: the path it was started by, then its arguments; empty
+// when it has not within a few seconds.
+QStringList WaitForMarker(const QString& marker) {
     QElapsedTimer waited;
     waited.start();
     while (!QFileInfo::exists(marker) && waited.elapsed() < 10'000) QThread::msleep(10);
     QFile file(marker);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLocal8Bit(file.readAll()).trimmed();
+    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 class StartProgramTest : public testing::Test {
@@ -36,11 +37,16 @@ protected:
 };
 
 TEST_F(StartProgramTest, StartsTheProgramByItsPathAndDoesNotWaitForIt) {
-    // A path with a space, started directly: a shell would split it.
+    // A path and arguments with spaces and a shell's signs, started directly: a shell would split
+    // them, or run what follows the ';'.
     const QString program = dir_.filePath(QStringLiteral("sys info"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TABULOX_LAUNCH_FIXTURE), program));
-    ASSERT_TRUE(StartProgram(program));
-    EXPECT_EQ(WaitForMarker(marker_), program);
+    const QString touched = dir_.filePath(QStringLiteral("touched"));
+    const QStringList arguments{QStringLiteral("info-overview"), QStringLiteral("a b"),
+                                QStringLiteral("$HOME; touch ") + touched};
+    ASSERT_TRUE(StartProgram(program, arguments));
+    EXPECT_EQ(WaitForMarker(marker_), QStringList{program} + arguments);
+    EXPECT_FALSE(QFileInfo::exists(touched));
 }
 
 TEST_F(StartProgramTest, FailsForAnythingThatIsNotAProgram) {

@@ -14,7 +14,6 @@
 #include "qt_timer.h"
 #include "report_window.h"
 #include "splash_window.h"
-#include "system_config_store.h"
 #include "window_printer.h"
 
 #include <QAbstractButton>
@@ -73,7 +72,7 @@ struct Windows : DrillParts {
         : main(std::make_unique<Tabulox2K>(report, sound, messages)),
           report1(std::make_unique<Report1>(messages, printer)),
           length(std::make_unique<Length>(settings, messages)),
-          about(std::make_unique<frmAbout>(messages, SystemConfigStore(QStringList{}))),
+          about(std::make_unique<frmAbout>(messages)),
           splash(std::make_unique<frmSplash>(std::function<void()>())) {}
 
     QList<QWidget*> All() const { return {main.get(), report1.get(), length.get(), about.get(), splash.get()}; }

@@ -12,7 +12,6 @@
 #include "report_window.h"
 #include "sim_clock.h"
 #include "splash_window.h"
-#include "system_config_store.h"
 #include "window_printer.h"
 
 #include <QApplication>
@@ -73,7 +72,7 @@ private slots:
         auto main = std::make_unique<Tabulox2K>(report, sound, messages);
         auto report1 = std::make_unique<Report1>(messages, printer);
         auto length = std::make_unique<Length>(settings, messages);
-        auto about = std::make_unique<frmAbout>(messages, SystemConfigStore(QStringList{}));
+        auto about = std::make_unique<frmAbout>(messages);
         for (QWidget* window : {static_cast<QWidget*>(splash.get()), static_cast<QWidget*>(main.get()),
                                 static_cast<QWidget*>(report1.get()), static_cast<QWidget*>(length.get()),
                                 static_cast<QWidget*>(about.get())}) {

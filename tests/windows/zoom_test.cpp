@@ -23,7 +23,6 @@
 #include "report_window.h"
 #include "sim_clock.h"
 #include "splash_window.h"
-#include "system_config_store.h"
 #include "window_printer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -73,7 +72,7 @@ struct Windows {
           main(std::make_unique<Tabulox2K>(report, sound, messages, &midnight)),
           report1(std::make_unique<Report1>(messages, printer)),
           length(std::make_unique<Length>(settings, messages)),
-          about(std::make_unique<frmAbout>(messages, SystemConfigStore(QStringList{}))),
+          about(std::make_unique<frmAbout>(messages)),
           splash(std::make_unique<frmSplash>(std::function<void()>())) {
         for (int row = 0; row < kReportRows; ++row)
             report1->AppendRow({"12*12", "144", row % 2 ? "999" : "144", row % 2 ? "Incorrect" : "Correct"});
