@@ -1,10 +1,12 @@
 #include "about_window.h"
 
 #include "accessibility.h"
+#include "design_colour.h"
 #include "message_box.h"
 #include "readable_colour.h"
 #include "translations.h"
 #include "url_opener.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QCursor>

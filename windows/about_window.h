@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_design.h"
+#include "form.h"
 #include "program_launcher.h"
 #include "system_info_tool.h"
 #include "system_settings.h"

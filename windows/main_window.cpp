@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "accessibility.h"
+#include "accessible_status_bar.h"
+#include "announcer.h"
 #include "first_use.h"
 #include "message_box.h"
 #include "qt_timer.h"
@@ -8,6 +10,7 @@
 #include "sound_cues.h"
 #include "system_time_of_day.h"
 #include "translations.h"
+#include "window_placement.h"
 
 #include <QAccessible>
 #include <QAction>

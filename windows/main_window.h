@@ -11,7 +11,7 @@
 #include "drill_run.h"
 #include "drill_settings.h"
 #include "drill_view.h"
-#include "form_design.h"
+#include "form.h"
 #include "problem_generator.h"
 
 #include <QMainWindow>

@@ -1,7 +1,9 @@
 #include "report_window.h"
 
+#include "design_colour.h"
 #include "message_box.h"
 #include "translations.h"
+#include "window_placement.h"
 #include "window_printer.h"
 
 #include <QAbstractButton>

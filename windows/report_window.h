@@ -6,7 +6,7 @@
 // creates the window hidden at the first write and lets it go when the learner closes it.
 #pragma once
 
-#include "form_design.h"
+#include "form.h"
 #include "image_list.h"
 #include "report_sink.h"
 

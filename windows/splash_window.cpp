@@ -3,6 +3,7 @@
 #include "qt_timer.h"
 #include "readable_colour.h"
 #include "translations.h"
+#include "window_placement.h"
 
 #include <qdrawutil.h>
 #include <QApplication>

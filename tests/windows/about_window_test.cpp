@@ -2,10 +2,11 @@
 // machine and session set up by each test, the mail link, and a drill that goes on behind it.
 #include "about_window.h"
 
+#include "design_colour.h"
+#include "design_scale.h"
 #include "drill_rig.h"
 #include "fake_message_box.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "qt_message_box.h"
 #include "readable_colour.h"

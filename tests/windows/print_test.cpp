@@ -8,9 +8,9 @@
 // as the program does, through the printing module in the program's folder.
 #include "report_window.h"
 
+#include "design_colour.h"
 #include "fake_message_box.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "print_module.h"
 

@@ -2,10 +2,11 @@
 // its design place, and the print command with its confirmation, its page and its failures.
 #include "report_window.h"
 
+#include "design_colour.h"
+#include "design_scale.h"
 #include "drill_rig.h"
 #include "fake_message_box.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "qt_message_box.h"
 #include "system_printer.h"

@@ -7,6 +7,7 @@
 #include "about_window.h"
 #include "drill_rig.h"
 #include "fonts.h"
+#include "label_text.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "number_text.h"

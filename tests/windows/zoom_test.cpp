@@ -10,19 +10,20 @@
 // TABULOX_ZOOM_EXPECTED=Z checks that the zoom found is Z, TABULOX_SCREENSHOTS=FOLDER keeps a
 // picture of every window there.
 #include "about_window.h"
-#include "accessibility.h"
+#include "announcer.h"
+#include "design_line.h"
 #include "fake_message_box.h"
 #include "fake_report.h"
 #include "fake_sound.h"
 #include "fixed_time_of_day.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "report_window.h"
 #include "sim_clock.h"
 #include "splash_window.h"
+#include "window_placement.h"
 #include "window_printer.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -9,7 +9,7 @@ namespace tabulox {
 
 // The designs were drawn for a desktop at its standard text size: the general font a desktop
 // gives before the learner changes anything. A learner who picks a larger general font gets every
-// design larger by the same ratio (the program's zoom, form_design.h). The size is compared in
+// design larger by the same ratio (the program's zoom, design_scale.h). The size is compared in
 // points, so a higher dpi, which makes the same points more pixels, is not counted twice: the
 // designs follow the dpi through their twips already.
 //

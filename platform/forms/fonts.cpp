@@ -1,6 +1,6 @@
 #include "fonts.h"
 
-#include "form_design.h"
+#include "design_scale.h"
 #include "platform_log.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "image_list.h"
 
-#include "form_design.h"
+#include "png_picture.h"
 
 #include <QBitmap>
 #include <QFileInfo>

@@ -1,8 +1,10 @@
 // The design-table builder: twips to pixels, design colours, and a table turned into controls
 // with their names, places, drawing order and options; the room a label's descenders take beneath
 // it; a design at a zoom, and a window fitted to a screen too small for it.
-#include "form_design.h"
+#include "design_colour.h"
+#include "form.h"
 #include "translations.h"
+#include "window_placement.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,6 +6,8 @@
 // in and needs no translation.
 #pragma once
 
+#include "writing_conventions.h"
+
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QString>
@@ -39,28 +41,6 @@ QLocale LearnerLocale(const QStringList& languages, const QString& chosen);
 // Translations sets): "42" is "٤٢" for Arabic in Egypt, "۴۲" for Persian. Other characters stay.
 QString LearnerDigits(const QString& text);
 QString LearnerDigits(const std::string& text);
-
-// A caption as a label shows it, broken into lines only where the language breaks them: never
-// inside the publisher's or the author's name ("Larchmere / Softworks"), and in Japanese, which the
-// program writes with a space between words for young readers, only at those spaces (the toolkit
-// would break kana anywhere, "れん / しゅう"). It adds no-break spaces and word joiners, which
-// show nothing.
-QString AsLabelShowsIt(const QString& caption);
-
-// How a language is written, for the application and as long as this lives: in its direction
-// (the windows, menus and message boxes of a language written right to left are laid out
-// mirrored), with `locale` as the program's locale, whose digits the numbers show in.
-class WritingConventions {
-public:
-    WritingConventions(const QString& language, const QLocale& locale);
-    ~WritingConventions();
-    WritingConventions(const WritingConventions&) = delete;
-    WritingConventions& operator=(const WritingConventions&) = delete;
-
-private:
-    Qt::LayoutDirection direction_;
-    QLocale locale_;
-};
 
 // Installs the program's translation and Qt's for a language into the application for as long as
 // it lives, and with the program's own translation the language's WritingConventions at

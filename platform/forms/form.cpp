@@ -1,29 +1,25 @@
-#include "form_design.h"
+#include "form.h"
 
 #include "accessibility.h"
+#include "design_colour.h"
+#include "design_line.h"
+#include "design_progress_bar.h"
+#include "design_shape.h"
+#include "label_text.h"
 #include "readable_colour.h"
-#include "translations.h"
-#include "window_system.h"
 
 #include <QApplication>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionProgressBar>
-#include <QStylePainter>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -37,26 +33,9 @@ namespace tabulox {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-// Below this a window fitted to a small screen would no longer be legible.
-constexpr double kSmallestFit = 0.5;
-
-double programZoom = kMinZoom;
-
-double LogicalDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchX() : 96.0;
-}
-
 QString Caption(const ControlDesign& d, const char* context) {
     if (!context || !*d.Caption) return QString::fromUtf8(d.Caption);
     return QCoreApplication::translate(context, d.Caption);
-}
-
-QString DoubleSizeName(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return dot <= slash ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
 }
 
 // A box's edge drawn over it in ink where the style's own edge would not show; while the box has
@@ -365,169 +344,7 @@ private:
 
 }  // namespace
 
-double DesignZoom() { return programZoom; }
-
-void SetDesignZoom(double zoom) { programZoom = std::clamp(zoom, kMinZoom, kMaxZoom); }
-
-DesignScale::DesignScale(double zoom) : zoom_(zoom) {}
-
-int DesignScale::Pixels(int twips) const {
-    return static_cast<int>(std::lround(twips * LogicalDpi() / kTwipsPerInch * zoom_));
-}
-
-QRect DesignScale::Pixels(const QRect& twips) const {
-    return {Pixels(twips.x()), Pixels(twips.y()), Pixels(twips.width()), Pixels(twips.height())};
-}
-
-QSize DesignScale::Pixels(QSize twips) const { return {Pixels(twips.width()), Pixels(twips.height())}; }
-
-QPoint DesignScale::Pixels(QPoint twips) const { return {Pixels(twips.x()), Pixels(twips.y())}; }
-
-int DesignScale::Scaled(int pixels) const {
-    return pixels <= 0 ? pixels : std::max(1, static_cast<int>(std::lround(pixels * zoom_)));
-}
-
-QSize DesignScale::Scaled(QSize pixels) const { return {Scaled(pixels.width()), Scaled(pixels.height())}; }
-
-QFont DesignScale::Font(const FontDesign& font) const {
-    const FontDesign& design = font.Family ? font : kDefaultFont;
-    QFont result(QString::fromUtf8(design.Family));
-    result.setPointSizeF(design.PointSize * zoom_);
-    result.setWeight(static_cast<QFont::Weight>(design.Weight));
-    return result;
-}
-
-QPixmap DesignScale::Picture(const QString& path) const {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QSize own = reader.size();
-    QPixmap picture;
-    // The picture's own pixels are enough only where one of them covers one pixel of the screen.
-    if (zoom_ * ratio > 1.0) picture = PngPicture(DoubleSizeName(path));
-    if (picture.isNull()) picture = QPixmap::fromImage(reader.read());
-    if (picture.isNull() || !own.isValid()) return picture;
-    const QSize wanted(static_cast<int>(std::lround(own.width() * zoom_ * ratio)),
-                       static_cast<int>(std::lround(own.height() * zoom_ * ratio)));
-    if (picture.size() != wanted) picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
-namespace {
-
-// Qt's own styles, whose extension buttons take their pictures from Qt's resources.
-class PngPictureStyle final : public QProxyStyle {
-public:
-    explicit PngPictureStyle(const QString& desktopStyle) : QProxyStyle(desktopStyle) {
-        const QString name = baseStyle()->name();
-        ownPictures_ = name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
-                       name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
-    }
-
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
-        if (!ownPictures_) return QProxyStyle::standardIcon(icon, option, widget);
-        const bool mirrored = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-        const auto pictures = [](const char* name, std::initializer_list<int> sizes) {
-            QIcon pictured;
-            for (const int size : sizes)
-                pictured.addPixmap(PngPicture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                                  .arg(QLatin1String(name))
-                                                  .arg(size)));
-            return pictured;
-        };
-        switch (icon) {
-            case SP_ToolBarHorizontalExtensionButton:
-                return pictures(mirrored ? "toolbar-ext-h-rtl" : "toolbar-ext-h", {8, 16, 32});
-            case SP_ToolBarVerticalExtensionButton: return pictures("toolbar-ext-v", {5, 10, 20});
-            default: return QProxyStyle::standardIcon(icon, option, widget);
-        }
-    }
-
-private:
-    bool ownPictures_ = false;
-};
-
-}  // namespace
-
-void UseStyleWithPngPictures() {
-    if (dynamic_cast<PngPictureStyle*>(QApplication::style())) return;
-    QApplication::setStyle(new PngPictureStyle(QApplication::style()->name()));
-}
-
-QString DesktopStyleName() {
-    const QStyle* style = QApplication::style();
-    if (const auto* proxy = dynamic_cast<const PngPictureStyle*>(style)) style = proxy->baseStyle();
-    return style->name();
-}
-
-QPixmap PngPicture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
-int TwipsToPixels(int twips) { return DesignScale().Pixels(twips); }
-
-QRect TwipsToPixels(const QRect& twips) { return DesignScale().Pixels(twips); }
-
-QSize TwipsToPixels(QSize twips) { return DesignScale().Pixels(twips); }
-
-QPoint TwipsToPixels(QPoint twips) { return DesignScale().Pixels(twips); }
-
-QColor DesignColour(std::uint32_t colour) {
-    if ((colour & 0x80000000U) != 0) {
-        const QPalette palette = QApplication::palette();
-        switch (colour) {
-            case kSystemHighlight: return palette.color(QPalette::Highlight);
-            case kSystemButtonFace: return palette.color(QPalette::Window);
-            case kSystemWindowText: return palette.color(QPalette::WindowText);
-            // The desktop has no colour of its own for window borders; a light grey stands in.
-            case kSystemActiveBorder: return QColor(0xB4, 0xB4, 0xB4);
-            default: return palette.color(QPalette::Window);
-        }
-    }
-    return QColor(static_cast<int>(colour & 0xFFU), static_cast<int>((colour >> 8) & 0xFFU),
-                  static_cast<int>((colour >> 16) & 0xFFU));
-}
-
-QFont DesignFont(const FontDesign& font) { return DesignScale().Font(font); }
-
 int MirroredLeft(int left, int width, int clientWidth) { return clientWidth - left - width; }
-
-DesignScale ScaleToFit(QSize pixels, bool frameless, const QScreen* screen) {
-    const double zoom = DesignZoom();
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen || pixels.isEmpty()) return DesignScale(zoom);
-    QRect room = screen->availableGeometry();
-    if (!frameless) room = room.marginsRemoved(kFrameAllowance);
-    // Everything of the window scales with it, the menu bar's text too; a pixel is kept in hand
-    // for the rounding of each box.
-    const double fit = std::min({1.0, (room.width() - 1.0) / pixels.width(), (room.height() - 1.0) / pixels.height()});
-    return DesignScale(zoom * std::max(fit, kSmallestFit));
-}
-
-int MenuBarHeight(const QFont& font) {
-    QMenuBar bar;
-    bar.setFont(font);
-    bar.addMenu(QStringLiteral("File"));
-    return bar.sizeHint().height();
-}
-
-void KeepOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect room = screen->availableGeometry();
-    const bool frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
-    const QRect frame = window->geometry().marginsAdded(frameless ? QMargins() : kFrameAllowance);
-    QPoint shift;
-    // The bottom and right edges first: a window larger than the room keeps its top-left corner on it.
-    if (frame.right() > room.right()) shift.rx() = room.right() - frame.right();
-    if (frame.bottom() > room.bottom()) shift.ry() = room.bottom() - frame.bottom();
-    if (frame.left() + shift.x() < room.left()) shift.rx() = room.left() - frame.left();
-    if (frame.top() + shift.y() < room.top()) shift.ry() = room.top() - frame.top();
-    if (!shift.isNull()) window->setGeometry(window->geometry().translated(shift));
-}
 
 Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* context, DesignScale scale)
     : scale_(scale) {
@@ -592,110 +409,6 @@ Form::Form(QWidget* client, std::span<const ControlDesign> design, const char* c
     // them. Such a label takes the rows its ink needs from free room directly beneath it. Its
     // height alone changes, so it stays in place mirrored too.
     if (!labels.empty()) new DescenderRoom(client, std::move(boxes), std::move(labels));
-}
-
-void SetClientSize(QWidget* window, QSize twips, const DesignScale& scale) { window->resize(scale.Pixels(twips)); }
-
-void PlaceClientArea(QWidget* window, QPoint twips, const DesignScale& scale) {
-    // move() places the frame, which the window manager adds only once the window is shown;
-    // setGeometry() places the client area itself.
-    window->setGeometry(QRect(scale.Pixels(twips), window->size()));
-}
-
-void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    if (window->isVisible()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-        return;
-    }
-    // A window not shown yet has no frame for the toolkit: the window manager says which it will
-    // get, and the client area goes where that frame, centred, leaves it.
-    const QMargins margins = FrameBeforeShowing(*window);
-    QRect frame = window->geometry().marginsAdded(margins);
-    frame.moveCenter(screen->availableGeometry().center());
-    window->setGeometry(frame.marginsRemoved(margins));
-}
-
-void ShowInFront(QWidget& window) {
-    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-void SetBackground(QWidget* window, std::uint32_t colour) {
-    QPalette palette = window->palette();
-    const QColor background = DesignColour(colour);
-    palette.setColor(QPalette::Window, background);
-    // The labels on the window draw their text straight onto this colour.
-    palette.setColor(QPalette::WindowText, InkOn(background, QApplication::palette()));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-}
-
-DesignShape::DesignShape(bool rounded, QColor fill, QWidget* parent, int border)
-    : QWidget(parent), rounded_(rounded), fill_(fill), border_(border) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void DesignShape::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, rounded_);
-    // The border is drawn on the fill, so it takes the fill's ink rather than the theme's text.
-    painter.setPen(QPen(InkOn(fill_, palette()), border_));
-    painter.setBrush(fill_);
-    const qreal inset = border_ / 2.0;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    if (rounded_) {
-        const qreal radius = std::min(box.width(), box.height()) / 10.0;
-        painter.drawRoundedRect(box, radius, radius);
-    } else {
-        painter.drawRect(box);
-    }
-}
-
-DesignLine::DesignLine(QLine pixels, int width, bool maskPen, QWidget* parent)
-    : QWidget(parent), width_(width), maskPen_(maskPen) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int pad = (width + 1) / 2;
-    const QRect box = QRect(pixels.p1(), pixels.p2()).normalized().adjusted(-pad, -pad, pad, pad);
-    setGeometry(box);
-    line_ = pixels.translated(-box.topLeft());
-}
-
-void DesignLine::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    // The box is padded alike on both sides, so the line mirrors within it.
-    if (isRightToLeft()) painter.setTransform(QTransform(-1, 0, 0, 1, width(), 0));
-    const QColor ink = palette().color(QPalette::WindowText);
-    if (maskPen_) {
-        // ANDing can only darken: a dark pen shows on a light window. On a dark theme's window a
-        // light pen ORed with what is beneath does the same work the other way round.
-        const bool lightPen = RelativeLuminance(ink) > RelativeLuminance(palette().color(QPalette::Window));
-        painter.setCompositionMode(lightPen ? QPainter::RasterOp_SourceOrDestination
-                                            : QPainter::RasterOp_SourceAndDestination);
-    }
-    painter.setPen(QPen(ink, width_, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(line_);
-}
-
-DesignProgressBar::DesignProgressBar(QWidget* parent) : QProgressBar(parent) {}
-
-void DesignProgressBar::paintEvent(QPaintEvent* event) {
-    if (maximum() > minimum()) {
-        QProgressBar::paintEvent(event);
-        return;
-    }
-    QStyleOptionProgressBar option;
-    initStyleOption(&option);
-    // An empty range of one step: the style draws an empty bar instead of starting its animation.
-    option.maximum = option.minimum + 1;
-    option.progress = option.minimum;
-    QStylePainter painter(this);
-    painter.drawControl(QStyle::CE_ProgressBar, option);
 }
 
 }  // namespace tabulox

@@ -1,5 +1,9 @@
 #include "accessibility.h"
 
+#include "accessibility_marks.h"
+#include "accessible_status_bar.h"
+#include "announcer.h"
+
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -26,18 +30,9 @@ namespace {
 constexpr const char* kRoleProperty = "tabulox_accessibleRole";
 constexpr const char* kHiddenProperty = "tabulox_accessibleHidden";
 constexpr const char* kScaleProperty = "tabulox_accessibleValueScale";
-constexpr const char* kGatheredProperty = "tabulox_accessibleStatusBar";
 constexpr const char* kPerPositionProperty = "tabulox_accessibleValuePerPosition";
 
 bool Marked(const QObject* object, const char* property) { return object->property(property).isValid(); }
-
-// Drops the interface the toolkit may already have made for a control, so that the next question
-// makes it anew, as marked. While assistive technology listens, a control's first text already
-// makes one.
-void Remake(QWidget* widget) {
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
 
 // The status bar a control was gathered into, if any.
 QWidget* GatheringStatusBar(const QWidget* control) {
@@ -480,7 +475,7 @@ private:
 void SetAccessibleValuePerPosition(QSlider* slider, double perPosition) {
     InstallAccessibility();
     slider->setProperty(kPerPositionProperty, perPosition);
-    Remake(slider);
+    RemakeAccessibleInterface(slider);
 }
 
 void TellWithNextMessage(const QString& note) {
@@ -488,6 +483,11 @@ void TellWithNextMessage(const QString& note) {
     static QPointer<MessageNote> pending;
     if (!pending) pending = new MessageNote(QCoreApplication::instance());
     pending->Set(note);
+}
+
+void RemakeAccessibleInterface(QWidget* widget) {
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void InstallAccessibility() {
@@ -501,7 +501,7 @@ void InstallAccessibility() {
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
     InstallAccessibility();
     widget->setProperty(kRoleProperty, static_cast<int>(role));
-    Remake(widget);
+    RemakeAccessibleInterface(widget);
 }
 
 void SetHiddenFromAssistiveTechnology(QWidget* control, bool hidden) {
@@ -519,70 +519,7 @@ bool IsHiddenFromAssistiveTechnology(const QWidget* control) { return Marked(con
 void SetAccessibleValueScale(QProgressBar* bar, int scale) {
     InstallAccessibility();
     bar->setProperty(kScaleProperty, scale);
-    Remake(bar);
+    RemakeAccessibleInterface(bar);
 }
-
-AccessibleStatusBar::AccessibleStatusBar(QWidget* parent) : QWidget(parent) {
-    InstallAccessibility();
-    setObjectName(QStringLiteral("statusBar"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-AccessibleStatusBar::~AccessibleStatusBar() {
-    for (QProgressBar* bar : std::as_const(gathered_))
-        if (bar) bar->setProperty(kGatheredProperty, QVariant());
-}
-
-void AccessibleStatusBar::Gather(QProgressBar* bar) {
-    gathered_.append(bar);
-    bar->setProperty(kGatheredProperty, QVariant::fromValue(static_cast<QObject*>(this)));
-    bar->installEventFilter(this);
-    Remake(bar);
-    FollowGathered();
-}
-
-bool AccessibleStatusBar::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide: FollowGathered(); break;
-        default: break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// Lies over the gathered bars, so that the screen places of the status bar and its children agree.
-void AccessibleStatusBar::FollowGathered() {
-    QRect area;
-    for (QProgressBar* bar : std::as_const(gathered_))
-        if (bar && bar->parentWidget() == parentWidget() && !bar->isHidden()) area |= bar->geometry();
-    if (area.isValid()) setGeometry(area);
-}
-
-void AccessibleStatusBar::paintEvent(QPaintEvent* /*event*/) {}
-
-Announcer::Announcer(QWidget* parent) : QLabel(parent) {
-    InstallAccessibility();
-    setObjectName(QStringLiteral("announcer"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(0, 0, 1, 1);
-    // Out of view until the first announcement: a screen reader would speak an empty one.
-    hide();
-}
-
-Announcer::~Announcer() = default;
-
-void Announcer::Announce(const QString& text) {
-    // A screen reader speaks a notification when it comes into view; a change of its text alone
-    // goes unspoken.
-    hide();
-    setText(text);
-    show();
-}
-
-void Announcer::paintEvent(QPaintEvent* /*event*/) {}
 
 }  // namespace tabulox
