@@ -68,17 +68,17 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
-        <translation>اطلاعات سیستم الان در دسترس نیست</translation>
+        <translation>اطلاعات سیستم در حال حاضر در دسترس نیست</translation>
     </message>
     <message>
         <source>Must be 60 seconds or less.</source>
         <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
-        <translation>حداکثر ۶۰ ثانیه.</translation>
+        <translation>حداکثر 60 ثانیه.</translation>
     </message>
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>مدت تمرین را به ثانیه بنویس، عددی از ‎-۲ تا ۶۰.</translation>
+        <translation>مدت تمرین را به ثانیه بنویس، عددی از ‎-2 تا 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -120,7 +120,7 @@
     <message>
         <source>Score:</source>
         <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
-        <translation>نمره:</translation>
+        <translation>امتیاز:</translation>
     </message>
     <message>
         <source>Problem</source>
@@ -162,7 +162,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Score: %1</source>
         <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
-        <translation>نمره: %1</translation>
+        <translation>امتیاز: %1</translation>
     </message>
     <message>
         <source>Report</source>
@@ -194,16 +194,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>سؤال‌های غلط</translation>
+        <translation>جواب‌های غلط</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>سؤال‌های درست</translation>
+        <translation>جواب‌های درست</translation>
     </message>
     <message>
         <source>First factor</source>
-        <translation>عدد اول</translation>
+        <translation>عدد نخست</translation>
     </message>
     <message>
         <source>Second factor</source>
@@ -299,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>غلط %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 درست، %2 غلط</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - ضرب - تمرین زمان‌دار</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n درست</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n غلط</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1، %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -324,7 +347,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>چاپگر %1 خطا گزارش داد، شاید گزارش چاپ نشده باشد. چاپگر را بررسی کن و دوباره امتحان کن.</translation>
+        <translation>چاپگر %1 خطا داد، برای همین شاید گزارش چاپ نشده باشد. چاپگر را بررسی کن و دوباره امتحان کن.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>

@@ -189,7 +189,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>Jó válaszok %-ban</translation>
+        <translation>Jó válaszok aránya</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
@@ -286,7 +286,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>%1 times %2</source>
         <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
-        <translation>%1 szorozva %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Right %1</source>
@@ -299,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Rossz %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 jó, %2 rossz</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - Szorzás - Gyakorlás időre</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n jó</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n rossz</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0-szor|1-szer|2-szer|3-szor|4-szer|5-ször|6-szor|7-szer|8-szor|9-szer|10-szer|11-szer|12-szer</translation>
     </message>
 </context>
 <context>
@@ -415,7 +438,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Version 2.2.0</source>
         <extracomment>The version of the program, in large letters.</extracomment>
-        <translation>Verzió 2.2.0</translation>
+        <translation>Verzió: 2.2.0</translation>
     </message>
 </context>
 <context>
@@ -438,7 +461,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Version 2.2.0</source>
         <extracomment>The version of the program, in large letters.</extracomment>
-        <translation>Verzió 2.2.0</translation>
+        <translation>Verzió: 2.2.0</translation>
     </message>
 </context>
 </TS>

@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>從短 (%1) 到長 (%2)</translation>
+        <translation>從短（%1）到長（%2）</translation>
     </message>
 </context>
 <context>
@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>列印...</translation>
+        <translation>列印</translation>
     </message>
     <message>
         <source>OK</source>
@@ -239,7 +239,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>新遊戲(&amp;N)</translation>
+        <translation>開始練習(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -299,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>錯 %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>對 %1 題，錯 %2 題</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - 乘法 - 限時練習</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>答對 %n 題</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>答錯 %n 題</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -328,7 +351,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
-        <translation>沒有安裝印表機，所以不能列印報告。請在系統的印表機設定裡新增一台印表機，然後再試一次。</translation>
+        <translation>沒有安裝印表機，所以不能列印報告。請在系統的印表機設定裡新增一臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
@@ -337,17 +360,17 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機%1現在不能用：列印服務不認得它。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：列印服務不認得它。報告沒有印出來。請在系統的印表機設定裡檢查這臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機%1現在不能用：它現在不接受列印工作。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：它現在不接受列印工作。報告沒有印出來。請在系統的印表機設定裡檢查這臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機%1現在不能用：它已經停止了。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：它已經停止了。報告沒有印出來。請在系統的印表機設定裡檢查這臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
@@ -382,7 +405,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>用這個版本的 Tabulox，你只能練習乘法。歡迎告訴我們你的問題、想法，還有想練習的其他運算：請寫信到下面的地址。</translation>
+        <translation>用這個版本的 Tabulox，你只能練習乘法。歡迎告訴我們你的問題、想法，還有想練習的其他運算：請寄電子郵件到下面的地址。</translation>
     </message>
     <message>
         <source>OK</source>
@@ -428,7 +451,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>作者 Edda Marrowby，由 Larchmere Softworks 出版。</translation>
+        <translation>由 Edda Marrowby 編寫，Larchmere Softworks 出版。</translation>
     </message>
     <message>
         <source>Photograph</source>

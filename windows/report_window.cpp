@@ -238,10 +238,12 @@ void Report1::ClearColumns() {
 }
 
 void Report1::AppendRow(const ReportRow& row) {
-    // The drill's numbers in the learner's digits; the answer as the learner typed it.
+    // Every number in the learner's digits, the answer too: one typed in ASCII digits (and 999,
+    // an unanswered problem) shows in the digits of the columns beside it; one typed in the
+    // learner's own digits stays as it is.
     AppendLine(*columns_[0], LearnerDigits(row.Problem));
     AppendLine(*columns_[1], LearnerDigits(row.CorrectAnswer));
-    AppendLine(*columns_[2], QString::fromStdString(row.YourAnswer));
+    AppendLine(*columns_[2], LearnerDigits(row.YourAnswer));
     // The drill logs the verdict in English; the column shows it in the learner's language.
     AppendLine(*columns_[3], tr(row.Verdict.c_str()));
 }
