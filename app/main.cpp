@@ -63,9 +63,9 @@ int RunProgram(int argc, char* argv[]) {
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
-    // The modules beside the program: Qt's printing support and CUPS load at the first Print, SDL
-    // on the sound thread once the start-up window is on screen, FluidSynth only for a tune the
-    // build did not render.
+    // The modules beside the program: Qt's printing support and CUPS load at the first Print or
+    // Save as PDF, SDL on the sound thread once the start-up window is on screen, FluidSynth only
+    // for a tune the build did not render.
     const QString folder = tabulox::ApplicationFolder();
     tabulox::PrintModule printer(tabulox::ModuleFile(folder + QLatin1Char('/') + tabulox::PrintModule::kFileName));
     tabulox::ReportKeeper reports(messages, printer);

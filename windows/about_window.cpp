@@ -4,6 +4,7 @@
 #include "design_colour.h"
 #include "message_box.h"
 #include "readable_colour.h"
+#include "translations.h"
 #include "url_opener.h"
 #include "window_placement.h"
 
@@ -114,6 +115,11 @@ frmAbout::frmAbout(MessageBox& messages, SysInfoServices services)
     address->installEventFilter(this);
 
     SetAccessibleRole(this, QAccessible::Dialog);
+    // The version and the year in the learner's digits, as every number the windows show.
+    for (const char* name : {"lblVersion", "lblDisclaimer"}) {
+        auto* label = static_cast<QLabel*>(form_.Widget(name));
+        label->setText(LearnerDigits(label->text()));
+    }
     //: The product's name, as its logo shows it.
     form_.Widget("Image2")->setAccessibleName(tr("Tabulox 2000"));
     form_.Widget("Image3")->setAccessibleName(tr("Abacus"));

@@ -72,6 +72,7 @@ private:
     void ShowSettings();
     static QString ProblemWords(const DrillFields& fields, bool withVerdict);
     static QString CountWords(const DrillFields& fields);
+    static QString FirstFactorWords(const QString& factor);
     void DescribeProblem(const DrillFields& fields);
     void Announce(const QString& words);
     void HoldProgressBarToBottom();

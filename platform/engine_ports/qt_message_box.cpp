@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -19,10 +21,33 @@ namespace tabulox {
 
 namespace {
 
+// A text's ASCII digits in the digits of the program's locale, which the translations set ("60"
+// is "٦٠" for Arabic in Egypt), as the windows write the drill's numbers.
+QString InLocaleDigits(const QString& text) {
+    const char32_t zero = QLocale().zeroDigit().toUcs4().value(0, U'0');
+    if (zero == U'0') return text;
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            digits += c;
+            continue;
+        }
+        const char32_t digit = zero + static_cast<char32_t>(c.unicode() - u'0');
+        digits += QString::fromUcs4(&digit, 1);
+    }
+    return digits;
+}
+
 // The messages and titles are written in English where they are raised, marked for the
 // translators in this context; a text without a translation (one made up on the spot, or one
-// already translated) shows as it is.
-QString Translated(const std::string& text) { return QCoreApplication::translate("tabulox::MessageBox", text.c_str()); }
+// already translated) shows as it is. A translated one writes its numbers ("60 seconds") in the
+// learner's digits.
+QString Translated(const std::string& text) {
+    const QString english = QString::fromStdString(text);
+    const QString translated = QCoreApplication::translate("tabulox::MessageBox", text.c_str());
+    return translated == english ? translated : InLocaleDigits(translated);
+}
 
 // Room beside the title for the frame's buttons (the window's menu, close, and on some desktops
 // minimise and maximise) and its borders, in lines of the title's font.
@@ -106,6 +131,12 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    QAbstractButton* savePdf = nullptr;
+    if (buttons == MessageButtons::OkSavePdf)
+        //: The button beside OK in a message about a failed print: saves the report as a PDF file
+        //: instead, after asking where.
+        savePdf = box.addButton(QCoreApplication::translate("tabulox::MessageBox", "Save as PDF..."),
+                                QMessageBox::ActionRole);
     // The buttons' words come from the program's own translations: the toolkit's catalogue lacks
     // them in some languages (Slovak), and a box must not speak two languages.
     //: The button that accepts a message, as the desktop's own dialogs write it.
@@ -132,10 +163,12 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
         if (QWindow* handle = box.windowHandle()) handle->setTransientParent(opener->windowHandle());
     }
     const int answer = box.exec();
+    const bool savePdfChosen = savePdf != nullptr && box.clickedButton() == savePdf;
     if (opener && opener->isVisible()) {
         opener->activateWindow();
         returnTo_ = opener;
     }
+    if (savePdfChosen) return MessageAnswer::SavePdf;
     return answer == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 

@@ -5,6 +5,7 @@
 #include "design_line.h"
 #include "design_progress_bar.h"
 #include "design_shape.h"
+#include "label_text.h"
 #include "readable_colour.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ bool IsBox(ControlKind kind) {
 QWidget* MakeControl(const ControlDesign& d, const char* context, const DesignScale& scale, QWidget* parent) {
     switch (d.Kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(Caption(d, context), parent);
+            auto* label = new QLabel(AsLabelShowsIt(Caption(d, context)), parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setAutoFillBackground((d.Flags & Opaque) != 0);

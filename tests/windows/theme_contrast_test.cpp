@@ -166,6 +166,9 @@ public:
         PaintClientArea(clientArea, painter, QRectF(page.rect()));
         return {};
     }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
+        return {};
+    }
     QImage page;
 };
 

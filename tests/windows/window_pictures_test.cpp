@@ -32,6 +32,9 @@ namespace {
 class NoPrinter final : public WindowPrinter {
 public:
     QString Print(QWidget& /*clientArea*/, const QString& /*documentName*/) override { return {}; }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
+        return {};
+    }
 };
 
 // The Qt plugins mapped into this process, by file name.

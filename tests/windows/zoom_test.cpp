@@ -61,6 +61,9 @@ constexpr double kRoundingPixels = 2.0;
 class NoPrinter final : public WindowPrinter {
 public:
     QString Print(QWidget& /*clientArea*/, const QString& /*documentName*/) override { return {}; }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
+        return {};
+    }
 };
 
 // Every window of the program, made at the program's zoom at the time, with the widest texts the

@@ -3,10 +3,15 @@
 #include "window_page.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QWidget>
 
 namespace tabulox {
@@ -19,6 +24,20 @@ Q_LOGGING_CATEGORY(lcPrint, "tabulox.platform.print", QtCriticalMsg)
 QString Quoted(const QString& name) {
     //: A printer's name in quotation marks, as it is set in the messages about printing.
     return QCoreApplication::translate("tabulox::WindowPrinter", "\u201C%1\u201D").arg(name);
+}
+
+// The paper of the learner's country, as a printer set up there would have it.
+QPageSize LocalPaper() {
+    const QLocale::MeasurementSystem system = QLocale().measurementSystem();
+    return QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+QString NotSaved(const QString& path) {
+    //: %1 is the file's path, already in quotation marks.
+    return QCoreApplication::translate("tabulox::WindowPrinter",
+                                       "The report could not be saved as %1. Check that the folder exists and that "
+                                       "you may save files in it, or choose another folder, and try again.")
+        .arg(Quoted(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace
@@ -47,6 +66,38 @@ QString PrintClientArea(QWidget& clientArea, QPrinter& printer) {
                                            "The printer %1 reported an error, so the report may not have been printed. "
                                            "Check the printer and try again.")
             .arg(Quoted(name));
+    }
+    return {};
+}
+
+QString SavePdfFile(QWidget& clientArea, const QString& documentName, const QString& path) {
+    // Written beside the file and put in its place once whole: a failure leaves nothing half
+    // written, and a report saved there before stays as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcPrint) << "cannot write" << path << file.errorString();
+        return NotSaved(path);
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(documentName);
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setPageSize(LocalPaper());
+        // As on the printer: at the widget's own resolution the page's text has its size on screen.
+        writer.setResolution(clientArea.logicalDpiY());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            qCWarning(lcPrint) << "cannot start a page in" << path;
+            file.cancelWriting();
+            return NotSaved(path);
+        }
+        const QRectF page(QPointF(), writer.pageLayout().paintRectPixels(writer.resolution()).size());
+        PaintClientArea(clientArea, painter, page);
+        painter.end();
+    }
+    if (!file.commit()) {
+        qCWarning(lcPrint) << "cannot finish" << path << file.errorString();
+        return NotSaved(path);
     }
     return {};
 }
@@ -109,6 +160,10 @@ QString SystemPrinter::Print(QWidget& clientArea, const QString& documentName) {
             .arg(Quoted(name));
     printer.setDocName(documentName);
     return PrintClientArea(clientArea, printer);
+}
+
+QString SystemPrinter::SavePdf(QWidget& clientArea, const QString& documentName, const QString& path) {
+    return SavePdfFile(clientArea, documentName, path);
 }
 
 }  // namespace tabulox

@@ -25,6 +25,8 @@ public:
     SystemPrinter& operator=(const SystemPrinter&) = delete;
 
     QString Print(QWidget& clientArea, const QString& documentName) override;
+    // Needs no printer and asks the print server nothing.
+    QString SavePdf(QWidget& clientArea, const QString& documentName, const QString& path) override;
 
 private:
     std::unique_ptr<PrintServer> ownServer_;
@@ -34,5 +36,9 @@ private:
 // Prints `clientArea` on one page of a printer that is already set up (the default printer, or a
 // PDF file). Returns an empty text on success, else the learner's message.
 QString PrintClientArea(QWidget& clientArea, QPrinter& printer);
+
+// Writes `clientArea`'s page into a PDF file at `path` on the learner's paper size, whole or not
+// at all. Returns an empty text on success, else the learner's message.
+QString SavePdfFile(QWidget& clientArea, const QString& documentName, const QString& path);
 
 }  // namespace tabulox

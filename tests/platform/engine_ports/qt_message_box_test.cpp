@@ -85,6 +85,38 @@ private slots:
         QCOMPARE(answer == MessageAnswer::Ok, answeredOk);
     }
 
+    // A failed print offers the same page as a PDF file, beside OK; Escape is still OK.
+    void savePdfBesideOk_data() {
+        QTest::addColumn<QString>("press");  // the button's text, or empty for Escape
+        QTest::addColumn<bool>("savePdf");
+        QTest::newRow("Save as PDF...") << "Save as PDF..." << true;
+        QTest::newRow("OK") << "OK" << false;
+        QTest::newRow("Escape") << "" << false;
+    }
+    void savePdfBesideOk() {
+        QFETCH(QString, press);
+        QFETCH(bool, savePdf);
+        QStringList texts;
+        WhenOpen([&](QMessageBox& box) {
+            QAbstractButton* pressed = nullptr;
+            for (QAbstractButton* button : box.buttons()) {
+                texts.append(button->text());
+                if (button->text() == press) pressed = button;
+            }
+            if (press.isEmpty())
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else if (pressed)
+                pressed->click();
+            else
+                box.reject();
+        });
+        QtMessageBox messages;
+        const MessageAnswer answer = messages.Show("No printer is installed", {}, MessageButtons::OkSavePdf);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("OK"), QStringLiteral("Save as PDF...")}));
+        QVERIFY(answer == (savePdf ? MessageAnswer::SavePdf : MessageAnswer::Ok));
+    }
+
     // The desktop draws the title in the frame, in a bold font about the application's size,
     // beside the frame's buttons: a box no wider than its short text cut the title to "T…".
     void isWideEnoughForItsTitle_data() {

@@ -15,6 +15,9 @@ namespace {
 const QString kModuleMissing = QStringLiteral(
     "A part of the program that printing needs is missing, so the report cannot be printed. "
     "Reinstall the program and try again.");
+const QString kSaveModuleMissing = QStringLiteral(
+    "A part of the program that saving the report needs is missing, so the report cannot be saved. "
+    "Reinstall the program and try again.");
 const QString kBesideTheProgram = QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so");
 
 }  // namespace
@@ -26,6 +29,7 @@ private slots:
     void unusableModuleIsReported_data();
     void unusableModuleIsReported();
     void moduleBesideTheProgramPrints();
+    void moduleBesideTheProgramSavesPdf();
 };
 
 void PrintModuleTest::unusableModuleIsReported_data() {
@@ -54,6 +58,9 @@ void PrintModuleTest::unusableModuleIsReported() {
     QCOMPARE(printer.Print(client, QStringLiteral("Report")), kModuleMissing);
     // Asked again at the next Print, with the same answer.
     QCOMPARE(printer.Print(client, QStringLiteral("Report")), kModuleMissing);
+    QCOMPARE(printer.SavePdf(client, QStringLiteral("Report"), folder.filePath(QStringLiteral("r.pdf"))),
+             kSaveModuleMissing);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("r.pdf"))));
 }
 
 // ctest points CUPS at a print server that does not exist: the module's own printer answers
@@ -67,6 +74,20 @@ void PrintModuleTest::moduleBesideTheProgramPrints() {
     QVERIFY2(message.startsWith(QStringLiteral("No printer is installed")) ||
                  message.startsWith(QStringLiteral("The printer \u201C")),
              qPrintable(message));
+}
+
+// Without asking any print server: ctest's points nowhere.
+void PrintModuleTest::moduleBesideTheProgramSavesPdf() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    PrintModule printer{ModuleFile(kBesideTheProgram)};
+    QWidget client;
+    client.resize(50, 50);
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    QCOMPARE(printer.SavePdf(client, QStringLiteral("Report"), path), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
 }
 
 QTEST_MAIN(PrintModuleTest)
