@@ -53,12 +53,12 @@ std::vector<std::uint8_t> ReadFile(const std::string& path, std::uintmax_t maxBy
     return bytes;
 }
 
-// The rendering the build made of the tune, beside it under its name with ".wav" (mult.wav beside
-// mult.mid); whether it is the tune's own, the backend finds out from the file.
+// The rendering the build made of the tune, beside it under its name with the rendering's extension
+// (mult.ogg beside mult.mid); whether it is the tune's own, the backend finds out from the file.
 std::string RenderingOf(const std::string& tunePath) {
     if (tunePath.empty()) return {};
     std::filesystem::path rendering(tunePath);
-    rendering.replace_extension(".wav");
+    rendering.replace_extension(TABULOX_RENDERING_EXTENSION);
     std::error_code error;
     return std::filesystem::is_regular_file(rendering, error) ? rendering.string() : std::string();
 }

@@ -208,9 +208,10 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
     RecordProperty("tune_seconds", std::to_string(tune.AudibleSeconds()));
     RecordProperty("tune_peak", std::to_string(tune.Peak));
     RecordProperty("tune_rms", std::to_string(tune.Rms));
-    // A default drill ends at 62 s at the earliest: the tune has faded out before.
-    EXPECT_GT(tune.AudibleSeconds(), 50.0);
-    EXPECT_LT(tune.AudibleSeconds(), 58.5);
+    // The longest drill lasts 60 s and ends at 62 s at the earliest: the tune plays nearly to the
+    // end and has faded out by then.
+    EXPECT_GT(tune.AudibleSeconds(), 59.0);
+    EXPECT_LT(tune.AudibleSeconds(), 62.0);
     EXPECT_LT(tune.Peak, 0.99);  // not clipped
     EXPECT_GT(tune.Rms, 0.02);   // and not faint
 }
