@@ -37,9 +37,6 @@ endif()
 # What the package holds under which licence, where Debian keeps it.
 install(FILES resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# For administrators: how to point "System Info..." at the desktop's own tool.
-install(FILES resources/system.reg.example DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tabulox)
 set(CPACK_PACKAGE_VENDOR "The Tabulox team")
@@ -51,12 +48,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The design fonts' stand-ins, and the fonts for the scripts they lack (platform/fonts.h): DejaVu
+# The design fonts' stand-ins, and the fonts for the scripts they lack (platform/forms/fonts.h): DejaVu
 # Sans for Arabic and Hebrew script, WenQuanYi Micro Hei for Chinese and Korean, IPAGothic for
 # Japanese.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-liberation, fonts-roboto-slab, fonts-dejavu-core, fonts-wqy-microhei, fonts-ipafont-gothic, timgm6mb-soundfont")
-# The program reaches into Qt's platform interface (platform/first_use.cpp), which holds only for
+# The program reaches into Qt's platform interface (platform/system/first_use.cpp), which holds only for
 # the Qt release it was built with.
 if(TABULOX_QPA_HEADERS)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)

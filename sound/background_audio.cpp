@@ -164,7 +164,7 @@ void ReleaseFreeMemory() {
 
 }  // namespace
 
-// A tune opened under an alias. It plays nothing itself: it hands its start and its close to the
+// A tune opened on the music device. It plays nothing itself: it hands its start and its close to the
 // sound thread, and learns from it when the tune has reached its end.
 class BackgroundAudio::Tune final : public SequencerTune {
 public:
@@ -221,13 +221,13 @@ void BackgroundAudio::Enqueue(Job job) {
 void BackgroundAudio::Preload(const std::string& path) { Enqueue(Job{Job::Kind::Load, {}, path, {}, 0}); }
 
 Sequencer::OpenResult BackgroundAudio::Open(const std::string& path) {
-    if (tuneOpen_) return {nullptr, MciError::DeviceBusy};
+    if (tuneOpen_) return {nullptr, MusicError::DeviceBusy};
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {nullptr, MciError::FileNotFound};
-    if (!LooksLike(path, kMaxTuneBytes, "MThd")) return {nullptr, MciError::CannotLoadFile};
-    if (sound_->NoSequencer) return {nullptr, MciError::NoSequencer};
+    if (!std::filesystem::is_regular_file(path, error)) return {nullptr, MusicError::FileNotFound};
+    if (!LooksLike(path, kMaxTuneBytes, "MThd")) return {nullptr, MusicError::CannotLoadFile};
+    if (sound_->NoSequencer) return {nullptr, MusicError::NoSequencer};
     tuneOpen_ = true;
-    return {std::make_unique<Tune>(*this, path), MciError::None};
+    return {std::make_unique<Tune>(*this, path), MusicError::None};
 }
 
 bool BackgroundAudio::Play(const std::string& path) {
@@ -395,7 +395,7 @@ void BackgroundAudio::SoundThread::Carry(Job& job) {
 void BackgroundAudio::SoundThread::LookAtEnds() {
     if (!backend_) return;
     if (playingTune_ && backend_->TuneEnded()) playingTune_->Ended = true;
-    // The alias stays open, positioned at the end; only the stream goes, with nothing to play.
+    // The tune stays open, positioned at the end; only the stream goes, with nothing to play.
     if (playingTune_ && backend_->TuneFaded()) {
         backend_->StopTune();
         playingTune_.reset();

@@ -5,8 +5,8 @@
 // needs a process of its own, as ctest runs them: a library once loaded stays.
 #include "audio_module.h"
 #include "background_audio.h"
-#include "mci.h"
 #include "module_file.h"
+#include "music_device.h"
 #include "sound_compare.h"
 #include "temp_folder.h"
 
@@ -82,19 +82,19 @@ protected:
         sound::BackgroundAudio audio(sound::AudioModule::From(
             [audioModule](const char* symbol) { return audioModule.Entry(symbol); },
             [synthesizerModule](const char* symbol) { return synthesizerModule.Entry(symbol); }));
-        sound::MciCommands mci(audio, application.Path().string());
+        sound::MusicDevice music(audio, application.Path().string());
         if (cheerFirst) {
             EXPECT_TRUE(audio.Play(SoundsFolder() / "yea.wav"));
             while (audio.Playing()) std::this_thread::sleep_for(20ms);
         }
-        EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), sound::MciError::None);
-        EXPECT_EQ(mci.SendString("play gMusic"), sound::MciError::None);
+        EXPECT_EQ(music.Open("mult.mid"), sound::MusicError::None);
+        EXPECT_EQ(music.Play(), sound::MusicError::None);
         const auto until = std::chrono::steady_clock::now() + 60s;
-        while ((mci.State("gMusic") != sound::DeviceState::Finished || audio.OpenStreams() != 0) &&
+        while ((music.State() != sound::DeviceState::Finished || audio.OpenStreams() != 0) &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(mci.State("gMusic"), sound::DeviceState::Finished);
-        EXPECT_EQ(mci.SendString("close gMusic"), sound::MciError::None);
+        EXPECT_EQ(music.State(), sound::DeviceState::Finished);
+        EXPECT_EQ(music.Close(), sound::MusicError::None);
         EXPECT_TRUE(audio.WaitUntilIdle(5s));
         return Samples(ReadAll(output), 0);
     }

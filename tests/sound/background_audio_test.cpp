@@ -38,8 +38,8 @@ namespace {
 using namespace std::chrono_literals;
 using sound::BackgroundAudio;
 using sound::DeviceState;
-using sound::MciCommands;
-using sound::MciError;
+using sound::MusicDevice;
+using sound::MusicError;
 
 constexpr int kRate = 44100;        // the tune's stream and the cheer's file; the disk driver takes it as it is
 constexpr double kAudible = 0.001;  // -60 dBFS
@@ -191,22 +191,22 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
     Speed(20);
     BackgroundAudio audio(Backend());
     {
-        MciCommands mci(audio, application.Path().string());
-        ASSERT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
-        ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
-        EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
-        ASSERT_TRUE(Eventually([&] { return mci.State("gMusic") == DeviceState::Finished; }, 60s));
-        // Once the last notes have died away the stream goes, while the alias stays open.
+        MusicDevice music(audio, application.Path().string());
+        ASSERT_EQ(music.Open("mult.mid"), MusicError::None);
+        ASSERT_EQ(music.Play(), MusicError::None);
+        EXPECT_EQ(music.State(), DeviceState::Playing);
+        ASSERT_TRUE(Eventually([&] { return music.State() == DeviceState::Finished; }, 60s));
+        // Once the last notes have died away the stream goes, while the tune stays open.
         ASSERT_TRUE(Eventually([&] { return audio.OpenStreams() == 0; }, 10s));
         // A finished tune is not started again by another play.
         const double before = Written(output);
-        ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
+        ASSERT_EQ(music.Play(), MusicError::None);
         ASSERT_TRUE(audio.WaitUntilIdle(5s));
         std::this_thread::sleep_for(300ms);
         EXPECT_EQ(audio.OpenStreams(), 0);
         EXPECT_EQ(Written(output), before);
-        EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
-        EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
+        EXPECT_EQ(music.State(), DeviceState::Finished);
+        EXPECT_EQ(music.Close(), MusicError::None);
     }
     const Heard tune = Listen(output);
     RecordProperty("tune_seconds", std::to_string(tune.AudibleSeconds()));
@@ -332,10 +332,9 @@ TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheTuneOrTheCheerIsPlayedOrWaitedFor
             }
         }
         BackgroundAudio audio(Backend());
-        MciCommands mci(audio, application.Path().string());
+        MusicDevice music(audio, application.Path().string());
         auto asked = std::async(std::launch::async, [&] {
-            return std::pair(mci.SendString("open mult.mid type sequencer alias gMusic"),
-                             audio.Play((application.Path() / "yea.wav").string()));
+            return std::pair(music.Open("mult.mid"), audio.Play((application.Path() / "yea.wav").string()));
         });
         const bool answered = asked.wait_for(10s) == std::future_status::ready;
         EXPECT_TRUE(answered) << "still looking after 10 s";
@@ -343,7 +342,7 @@ TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheTuneOrTheCheerIsPlayedOrWaitedFor
             for (const auto& place : places)
                 if (const int writer = ::open(place.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
         const auto [opened, played] = asked.get();
-        EXPECT_NE(opened, MciError::None);
+        EXPECT_NE(opened, MusicError::None);
         EXPECT_FALSE(played);
         EXPECT_TRUE(audio.WaitUntilIdle(5s));
         EXPECT_EQ(audio.OpenStreams(), 0);
@@ -479,7 +478,7 @@ TEST_F(DiskAudioTest, AnAudioStreamAndAudioThreadExistOnlyWhileASoundPlays) {
 struct RefusedTune {
     const char* Name;
     std::string Content;
-    MciError Error;
+    MusicError Error;
 };
 
 class RefusedTuneTest : public ::testing::TestWithParam<RefusedTune> {};
@@ -497,11 +496,11 @@ TEST_P(RefusedTuneTest, OpenFailsAtOnceInSilence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedTuneTest,
-                         ::testing::Values(RefusedTune{"Missing", "", MciError::FileNotFound},
-                                           RefusedTune{"NoTune", "no longer a tune", MciError::CannotLoadFile},
+                         ::testing::Values(RefusedTune{"Missing", "", MusicError::FileNotFound},
+                                           RefusedTune{"NoTune", "no longer a tune", MusicError::CannotLoadFile},
                                            RefusedTune{"AboveOneMebibyte",
                                                        "MThd" + std::string(BackgroundAudio::kMaxTuneBytes, '\0'),
-                                                       MciError::CannotLoadFile}),
+                                                       MusicError::CannotLoadFile}),
                          [](const auto& file) { return std::string(file.param.Name); });
 
 TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
@@ -515,7 +514,7 @@ TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
     BackgroundAudio audio(Backend());
     auto opened = audio.Open(folder / "big.mid");
     ASSERT_TRUE(opened.Tune);
-    EXPECT_EQ(audio.Open(folder / "big.mid").Error, MciError::DeviceBusy);
+    EXPECT_EQ(audio.Open(folder / "big.mid").Error, MusicError::DeviceBusy);
     opened.Tune.reset();
     EXPECT_TRUE(audio.Open(folder / "big.mid").Tune);
 }
@@ -537,7 +536,7 @@ TEST(BackgroundAudioTest, ATuneFileAboveOneMebibyteIsRefusedUnreadThroughTheDril
         sounds->Preload();
         ASSERT_TRUE(audio->WaitUntilIdle(10s));
         sounds->PlayMusic(DrillRun::kMusicFile);
-        EXPECT_EQ(sounds->Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
+        EXPECT_EQ(sounds->Music().State(), DeviceState::Closed);
         ASSERT_TRUE(audio->WaitUntilIdle(5s));
         EXPECT_EQ(audio->OpenStreams(), 0);
         sounds->StopMusic();
@@ -634,24 +633,24 @@ protected:
 
 TEST_F(HeldLoadTest, NewGameWaitsForNoLoadAndTheTuneStartsFromItsBeginningOnceItIsReady) {
     BackgroundAudio audio(Factory());
-    MciCommands mci(audio, application.Path().string());
+    MusicDevice music(audio, application.Path().string());
     audio.Preload(application / "mult.mid");
-    // Both commands come back while the load is held.
-    EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
-    EXPECT_EQ(mci.SendString("play gMusic"), MciError::None);
-    EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
+    // Open and Play come back while the load is held.
+    EXPECT_EQ(music.Open("mult.mid"), MusicError::None);
+    EXPECT_EQ(music.Play(), MusicError::None);
+    EXPECT_EQ(music.State(), DeviceState::Playing);
     EXPECT_TRUE(log.Seen().empty());
     log.LetGo();
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
     EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load", "start tune of " + tuneBytes + " bytes"}));
     EXPECT_EQ(audio.OpenStreams(), 1);
 
-    // The end of the tune reaches the alias; close then releases the stream.
+    // The end of the tune reaches the device; Close then releases the stream.
     log.TuneEnded = true;
     log.Changed();
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
-    EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
-    EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
+    EXPECT_EQ(music.State(), DeviceState::Finished);
+    EXPECT_EQ(music.Close(), MusicError::None);
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
     EXPECT_EQ(log.Seen().back(), "stop tune");
     EXPECT_EQ(audio.OpenStreams(), 0);
@@ -659,11 +658,11 @@ TEST_F(HeldLoadTest, NewGameWaitsForNoLoadAndTheTuneStartsFromItsBeginningOnceIt
 
 TEST_F(HeldLoadTest, ATuneClosedBeforeTheLoadEndsNeverOpensAStream) {
     BackgroundAudio audio(Factory());
-    MciCommands mci(audio, application.Path().string());
+    MusicDevice music(audio, application.Path().string());
     audio.Preload(application / "mult.mid");
-    mci.SendString("open mult.mid type sequencer alias gMusic");
-    mci.SendString("play gMusic");
-    mci.SendString("close gMusic");
+    music.Open("mult.mid");
+    music.Play();
+    music.Close();
     log.LetGo();
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
     EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load"}));
@@ -680,14 +679,14 @@ TEST_P(HungLibraryTest, TheEndWaitsOnlyAShortWhileAndTheThreadLeftBehindEndsByIt
     log.HeldCall = GetParam();
     auto audio = std::make_unique<BackgroundAudio>(Factory());
     {
-        MciCommands mci(*audio, application.Path().string());
+        MusicDevice music(*audio, application.Path().string());
         audio->Preload(application / "mult.mid");
-        mci.SendString("open mult.mid type sequencer alias gMusic");
-        mci.SendString("play gMusic");
+        music.Open("mult.mid");
+        music.Play();
         if (log.HeldCall != "load") {
             ASSERT_TRUE(audio->WaitUntilIdle(5s));
         }
-        mci.SendString("close gMusic");
+        music.Close();
     }
     ASSERT_TRUE(Eventually([&] { return log.Holding.load(); }, 5s));
     auto gone = std::async(std::launch::async, [&audio] { audio.reset(); });
@@ -747,7 +746,7 @@ TEST_P(NoDeviceTest, EverySoundCallReturnsAtOnceAndTheDrillGoesOnWithoutAWord) {
             timed([&] { parts.clock.RunUntil(next); });
         }
         timed([&] { run.StopDrill(); });
-        EXPECT_EQ(sounds.Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
+        EXPECT_EQ(sounds.Music().State(), DeviceState::Closed);
         EXPECT_EQ(parts.report.Score(), "100");
         EXPECT_EQ(parts.messages.Shown().size(), 2U);  // "Time is up" and "Good Job!"
     }
