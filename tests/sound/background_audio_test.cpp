@@ -9,6 +9,10 @@
 #include "synthesizer.h"
 #include "temp_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,9 +212,10 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
     RecordProperty("tune_seconds", std::to_string(tune.AudibleSeconds()));
     RecordProperty("tune_peak", std::to_string(tune.Peak));
     RecordProperty("tune_rms", std::to_string(tune.Rms));
-    // A default drill ends at 62 s at the earliest: the tune has faded out before.
-    EXPECT_GT(tune.AudibleSeconds(), 50.0);
-    EXPECT_LT(tune.AudibleSeconds(), 58.5);
+    // The longest drill lasts 60 s and ends at 62 s at the earliest: the tune plays nearly to the
+    // end and has faded out by then.
+    EXPECT_GT(tune.AudibleSeconds(), 59.0);
+    EXPECT_LT(tune.AudibleSeconds(), 62.0);
     EXPECT_LT(tune.Peak, 0.99);  // not clipped
     EXPECT_GT(tune.Rms, 0.02);   // and not faint
 }
@@ -259,6 +264,88 @@ TEST_F(DiskAudioTest, TheTunesFontRemovedOrCutShortBetweenTwoDrillsLeavesTheSeco
             else
                 std::filesystem::resize_file(application / "mult.sf2", 4096);
         }
+    }
+}
+
+// The tune's rendering and its font are found once, and opened again at each drill: a FIFO, a
+// folder or a device put in their place after they were found (an upgrade, a mistake) leaves the
+// drill synthesized with another font or silent, never the sound thread held (a FIFO opened as a
+// file waits for a writer, and every later sound would be silent). The wait is bounded so that a
+// fault fails the test; readers still waiting on a FIFO are let go by opening its other end.
+TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheRenderingOrItsFontHoldsTheSoundThread) {
+    Speed(8);
+    const std::string rendering = std::filesystem::path(TABULOX_RENDERED_TUNE).filename().string();
+    for (const std::string kind : {"fifo", "folder", "/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(kind);
+        const std::vector<std::filesystem::path> places{application.Path() / rendering,
+                                                        application.Path() / "mult.sf2"};
+        application.Add(TABULOX_RENDERED_TUNE, rendering);
+        application.Add(test::TuneSoundFont(), "mult.sf2");
+        BackgroundAudio* audio = nullptr;
+        auto sounds = Sounds(application, audio);
+        sounds->Preload();
+        ASSERT_TRUE(audio->WaitUntilIdle(10s));
+        for (const auto& place : places) {
+            std::filesystem::remove(place);
+            if (kind == "fifo") {
+                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+            } else if (kind == "folder") {
+                std::filesystem::create_directory(place);
+            } else {
+                std::filesystem::create_symlink(kind, place);
+            }
+        }
+        environment.Set("SDL_DISKAUDIOFILE", current / "music.raw");
+        sounds->PlayMusic(DrillRun::kMusicFile);
+        const bool answered = audio->WaitUntilIdle(10s);
+        EXPECT_TRUE(answered) << "the sound thread still opening after 10 s";
+        for (int attempt = 0; !answered && attempt < 4 && !audio->WaitUntilIdle(1s); ++attempt)
+            for (const auto& place : places)
+                if (const int writer = ::open(place.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+        sounds->StopMusic();
+        // And the sound thread goes on: the cheer is heard.
+        const std::string cheer = current / ("cheer-" + kind.substr(kind.rfind('/') + 1) + ".raw");
+        environment.Set("SDL_DISKAUDIOFILE", cheer);
+        sounds->PlayCheer();
+        ASSERT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+        ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        EXPECT_GT(Listen(cheer).AudibleSeconds(), 2.0);
+        for (const auto& place : places) std::filesystem::remove_all(place);
+    }
+}
+
+// The tune and the cheer are looked at on the window's thread as they are asked for: a FIFO, a
+// folder or a device in their place is no sound, found so at once.
+TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheTuneOrTheCheerIsPlayedOrWaitedFor) {
+    for (const std::string kind : {"fifo", "folder", "/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(kind);
+        const std::vector<std::filesystem::path> places{application.Path() / "mult.mid",
+                                                        application.Path() / "yea.wav"};
+        for (const auto& place : places) {
+            std::filesystem::remove_all(place);
+            if (kind == "fifo") {
+                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+            } else if (kind == "folder") {
+                std::filesystem::create_directory(place);
+            } else {
+                std::filesystem::create_symlink(kind, place);
+            }
+        }
+        BackgroundAudio audio(Backend());
+        MusicDevice music(audio, application.Path().string());
+        auto asked = std::async(std::launch::async, [&] {
+            return std::pair(music.Open("mult.mid"), audio.Play((application.Path() / "yea.wav").string()));
+        });
+        const bool answered = asked.wait_for(10s) == std::future_status::ready;
+        EXPECT_TRUE(answered) << "still looking after 10 s";
+        if (!answered)
+            for (const auto& place : places)
+                if (const int writer = ::open(place.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+        const auto [opened, played] = asked.get();
+        EXPECT_NE(opened, MusicError::None);
+        EXPECT_FALSE(played);
+        EXPECT_TRUE(audio.WaitUntilIdle(5s));
+        EXPECT_EQ(audio.OpenStreams(), 0);
     }
 }
 

@@ -15,7 +15,7 @@ rm -f "$build"/tabulox_*.deb
 deb=$(ls "$build"/tabulox_*.deb)
 echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB)"
 dpkg-deb --contents "$deb" | awk '{ print $6 }' >"$out/contents.txt"
-for path in ./usr/libexec/tabulox/tabulox ./usr/libexec/tabulox/tabulox-audio.so ./usr/libexec/tabulox/tabulox-synth.so ./usr/libexec/tabulox/tabulox-print.so ./usr/libexec/tabulox/mult.mid ./usr/libexec/tabulox/mult.sf2 ./usr/libexec/tabulox/mult.wav ./usr/libexec/tabulox/yea.wav \
+for path in ./usr/libexec/tabulox/tabulox ./usr/libexec/tabulox/tabulox-audio.so ./usr/libexec/tabulox/tabulox-synth.so ./usr/libexec/tabulox/tabulox-print.so ./usr/libexec/tabulox/mult.mid ./usr/libexec/tabulox/mult.sf2 ./usr/libexec/tabulox/mult.ogg ./usr/libexec/tabulox/yea.wav \
   ./usr/share/doc/tabulox/copyright \
   ./usr/bin/tabulox ./usr/share/applications/org.example.Tabulox.desktop \
   ./usr/share/metainfo/org.example.Tabulox.metainfo.xml \

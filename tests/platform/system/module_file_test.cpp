@@ -1,6 +1,8 @@
 // Loading the program's modules from a copy that may be cut short, as an interrupted copy or
 // install or a full disk leaves it: such a copy is no module (the loader would map the missing
 // part, and the first touch of it would end the program with SIGBUS), while a whole one loads.
+// And what is no regular file in a module's place (a FIFO, a folder, a device) is no module, found
+// so at once: a FIFO opened as a file waits for a writer, and would hold the window for good.
 #include "module_file.h"
 
 #include <QFile>
@@ -8,9 +10,14 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tabulox;
 
@@ -46,6 +53,8 @@ private slots:
     void aCopyLoadsOnlyWhenWhole_data();
     void aCopyLoadsOnlyWhenWhole();
     void aMissingFileIsNoModule();
+    void noRegularFileIsAModuleAndNoneIsWaitedFor_data();
+    void noRegularFileIsAModuleAndNoneIsWaitedFor();
 };
 
 void ModuleFileTest::aCopyLoadsOnlyWhenWhole_data() {
@@ -106,6 +115,38 @@ void ModuleFileTest::aMissingFileIsNoModule() {
     // A file that is whole but not the module asked for: a library without that entry.
     const ModuleFile other(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so"));
     QVERIFY(other.Entry("tabulox_make_audio_backend") == nullptr);
+}
+
+void ModuleFileTest::noRegularFileIsAModuleAndNoneIsWaitedFor_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"fifo", "folder", "/dev/zero", "/dev/null"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void ModuleFileTest::noRegularFileIsAModuleAndNoneIsWaitedFor() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("tabulox-print.so"));
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QVERIFY(QFile::link(kind, path));
+    }
+    const ModuleFile module(path);
+    auto entry = std::async(std::launch::async, [&module] { return module.Entry("tabulox_make_window_printer"); });
+    // Bounded, so that a fault fails here instead of hanging the test; a reader still waiting on
+    // the FIFO is let go by opening its other end.
+    const bool answered = entry.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) {
+        const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    QVERIFY(entry.get() == nullptr);
+    QVERIFY2(answered, "still opening after 10 s");
 }
 
 QTEST_MAIN(ModuleFileTest)
