@@ -50,7 +50,7 @@
         <translation>Duración del ejercicio</translation>
     </message>
     <message>
-        <source>press Space to use this speed now</source>
+        <source>Press Space to use this speed now.</source>
         <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
         <translation>Pulsa la barra espaciadora y este tiempo vale ya.</translation>
     </message>

@@ -50,7 +50,7 @@
         <translation>از کوتاه (%1) تا طولانی (%2)</translation>
     </message>
     <message>
-        <source>press Space to use this speed now</source>
+        <source>Press Space to use this speed now.</source>
         <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
         <translation>کلید فاصله را بزن تا همین حالا این زمان شروع شود.</translation>
     </message>

@@ -50,7 +50,7 @@
         <translation>짧게 (%1)부터 길게 (%2)까지</translation>
     </message>
     <message>
-        <source>press Space to use this speed now</source>
+        <source>Press Space to use this speed now.</source>
         <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
         <translation>스페이스 키를 누르면 바로 이 시간으로 바뀌어요.</translation>
     </message>

@@ -50,7 +50,7 @@
         <translation>Duur van de oefening</translation>
     </message>
     <message>
-        <source>press Space to use this speed now</source>
+        <source>Press Space to use this speed now.</source>
         <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
         <translation>Druk op de spatiebalk, dan geldt deze tijd meteen.</translation>
     </message>

@@ -120,7 +120,7 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
                              .arg(seconds(DrillSettings::kMinPosition), seconds(DrillSettings::kMaxPosition));
     //: Told with the speed slider: the arrow keys only move it, Space makes the drill take the
     //: speed it shows at once, as a click on it does.
-    const QString space = tr("press Space to use this speed now");
+    const QString space = tr("Press Space to use this speed now.");
     slider1_->setAccessibleDescription(tr("seconds") + QStringLiteral(". ") + ends + QStringLiteral(". ") + space);
 
     command4_->setDefault(true);

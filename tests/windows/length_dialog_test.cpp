@@ -418,7 +418,7 @@ void LengthDialogTest::aScreenReaderHearsADialogWithNamedControls() {
     QCOMPARE(slider->text(QAccessible::Name), QStringLiteral("Interval between Problems"));
     // Told in seconds between problems, the unit after the value as with the length box.
     QCOMPARE(slider->text(QAccessible::Description),
-             QStringLiteral("seconds. From Fast at 2.2 to Slow at 11. press Space to use this speed now"));
+             QStringLiteral("seconds. From Fast at 2.2 to Slow at 11. Press Space to use this speed now."));
     QVERIFY(slider->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QAccessibleValueInterface* seconds = slider->valueInterface();
     QVERIFY(seconds);

@@ -320,7 +320,7 @@ if [ -n "$session_mode" ]; then
   key Tab
   sleep 0.8
   section "Options, Set Speed again, Tab, Tab (the slider)"
-  expect 'press Space to use this speed now' "how the keyboard applies the slider's speed"
+  expect 'Press Space to use this speed now' "how the keyboard applies the slider's speed"
   key Right
   sleep 0.8
   section "Right (one step slower)"
