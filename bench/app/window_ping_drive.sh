@@ -3,7 +3,7 @@
 # through a learner's session in a fresh process, in Arabic, with a large font and a dark look, on
 # a desktop as a learner has it: openbox and a private PulseAudio server. Every window and message
 # box opens for the first time in the process: drills with answers typed, Set Speed and its error
-# box, the report (Print with its question and the message after it, Save as PDF with its file
+# box, the report (after a few answers and after a whole drill of them; Print with its question and the message after it, Save as PDF with its file
 # dialog, the file saved), About and its System Info, and "Time is up" at each drill's end. Then the drive goes
 # round again for the rest of SECONDS. Each step is written with its time, and every answer over
 # SLOW_MS with the time its ping was sent, so a slow answer can be laid beside the step it fell in.
@@ -63,6 +63,7 @@ if [ "${DRIVE_PRINTER:-}" = pdf ]; then
     >"$cups/etc/cups-files.conf"
   export CUPS_SERVER=$cups/cups.sock
   cupsd -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
+  # shellcheck disable=SC2034  # stopped through on_stop
   print_server_pid=$!
   on_stop 'stop_pid "$print_server_pid"'
   for _ in $(seq 100); do
@@ -167,6 +168,46 @@ answer() {
   done
 }
 
+# the_report LABEL SHOT: the report from the menu, Print (question and message), Save as PDF, closed
+the_report() {
+  step "$1: the report"
+  main_menu 3
+  report=$(other_window) || fail "the report did not open"
+  sleep 1
+  step "$1: the report, Print"
+  xdotool windowactivate --sync "$report" 2>/dev/null || true
+  # The toolbar's first button, at the top of the report below its menu bar; on the right, mirrored.
+  read -r _ _ report_w _ < <(window_geometry "$report")
+  [ -n "${DRIVE_SHOTS:-}" ] && import -window root "$DRIVE_SHOTS/report-$2.png"
+  xdotool mousemove --window "$report" $((report_w - ${PRINT_X:-20})) "${PRINT_Y:-60}" click 1
+  sleep 1
+  [ -n "${DRIVE_SHOTS:-}" ] && import -window root "$DRIVE_SHOTS/print-question-$2.png"
+  step "$1: the print question, OK"
+  xdotool key Return
+  sleep 2
+  step "$1: the message after printing, OK"
+  xdotool key Return
+  sleep 0.5
+  step "$1: the report, Save as PDF"
+  xdotool windowactivate --sync "$report" 2>/dev/null || true
+  xdotool key alt
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Return
+  sleep 3
+  [ -n "${DRIVE_SHOTS:-}" ] && import -window root "$DRIVE_SHOTS/file-dialog-$2.png"
+  step "$1: the file dialog, Enter: the report saved in Documents"
+  xdotool key Return
+  sleep 2
+  [ -n "$(find "$private/documents" -name '*.pdf' -print -quit)" ] || step "$1: no PDF was saved"
+  rm -f "$private/documents"/*.pdf
+  step "$1: the report, closed"
+  xdotool windowactivate --sync "$report" 2>/dev/null || true
+  xdotool key Escape
+  no_other_window || step "$1: the report is still open"
+}
+
 round=0
 while [ $((SECONDS - started)) -lt $((seconds - 20)) ]; do
   round=$((round + 1))
@@ -192,42 +233,7 @@ while [ $((SECONDS - started)) -lt $((seconds - 20)) ]; do
   no_other_window || step "round $round: Set Speed is still open"
   to_main
 
-  step "round $round: the report"
-  main_menu 3
-  report=$(other_window) || fail "the report did not open"
-  sleep 1
-  step "round $round: the report, Print"
-  xdotool windowactivate --sync "$report" 2>/dev/null || true
-  # The toolbar's first button, at the top of the report below its menu bar; on the right, mirrored.
-  read -r _ _ report_w _ < <(window_geometry "$report")
-  [ -n "${DRIVE_SHOTS:-}" ] && import -window root "$DRIVE_SHOTS/report-$round.png"
-  xdotool mousemove --window "$report" $((report_w - ${PRINT_X:-20})) "${PRINT_Y:-60}" click 1
-  sleep 1
-  [ -n "${DRIVE_SHOTS:-}" ] && import -window root "$DRIVE_SHOTS/print-question-$round.png"
-  step "round $round: the print question, OK"
-  xdotool key Return
-  sleep 2
-  step "round $round: the message after printing, OK"
-  xdotool key Return
-  sleep 0.5
-  step "round $round: the report, Save as PDF"
-  xdotool windowactivate --sync "$report" 2>/dev/null || true
-  xdotool key alt
-  sleep 0.3
-  xdotool key Down
-  sleep 0.3
-  xdotool key Return
-  sleep 3
-  [ -n "${DRIVE_SHOTS:-}" ] && import -window root "$DRIVE_SHOTS/file-dialog-$round.png"
-  step "round $round: the file dialog, Enter: the report saved in Documents"
-  xdotool key Return
-  sleep 2
-  [ -n "$(find "$private/documents" -name '*.pdf' -print -quit)" ] || step "round $round: no PDF was saved"
-  rm -f "$private/documents"/*.pdf
-  step "round $round: the report, closed"
-  xdotool windowactivate --sync "$report" 2>/dev/null || true
-  xdotool key Escape
-  no_other_window || step "round $round: the report is still open"
+  the_report "round $round" "$round"
 
   step "round $round: About"
   main_menu 4
@@ -262,6 +268,7 @@ while [ $((SECONDS - started)) -lt $((seconds - 20)) ]; do
   sleep 0.5
   xdotool key Return
   sleep 0.5
+  the_report "round $round, after the whole drill" "$round-whole"
 done
 step "drive done; waiting for the probe"
 wait "$ping_pid" || true
