@@ -84,8 +84,8 @@ public:
     std::size_t OpenDevices() const { return devices_.size(); }
 
     // Where "open" looks for a file. A name with a folder in it is taken as it is. A bare name is
-    // looked for in the current folder first, then in the application folder, so a tune beside
-    // the program plays wherever it is started from, while one in the current folder takes
+    // looked for in the current folder first, then in the application (data) folder, so a tune of
+    // the program's own plays wherever it is started from, while one in the current folder takes
     // precedence. The result is an absolute path; when the file is in neither place, it is the
     // path in the current folder.
     std::string LocateFile(const std::string& name) const;

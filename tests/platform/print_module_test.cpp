@@ -15,7 +15,7 @@ namespace {
 const QString kModuleMissing = QStringLiteral(
     "A part of the program that printing needs is missing, so the report cannot be printed. "
     "Reinstall the program and try again.");
-const QString kBesideTheProgram = QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so");
+const QString kBesideTheProgram = QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so");
 
 }  // namespace
 

@@ -88,7 +88,7 @@ void PrintTest::printsKnownReport() {
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
     // The question, and no failure after it.
@@ -104,7 +104,7 @@ void PrintTest::printsAWholeDrillFromADarkTheme() {
     QVERIFY2(window.lightness() < 96, qPrintable(QStringLiteral("needs a dark theme, not ") + window.name()));
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     int right = 0;
     for (int k = 1; k <= 32; ++k) {
@@ -126,7 +126,7 @@ void PrintTest::reportsMissingPrinter() {
     QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "needs a machine without a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
     QCOMPARE(messages.Shown().size(), 2U);
@@ -142,7 +142,7 @@ void PrintTest::reportsUnavailablePrinter() {
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
     Journal journal;
     FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so")));
+    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
     ReportKeeper reports(messages, printer);
     FillAndPrint(reports);
 
