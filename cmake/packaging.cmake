@@ -1,4 +1,4 @@
-# Install layout and the CPack package.
+# Install layout (debian/ builds the Debian package from it).
 #
 # The program in bin/, its modules in lib/tabulox/, the data it reads (the tune, its sound font,
 # its rendering and the cheer: the same on every architecture) in share/tabulox/; the program
@@ -35,24 +35,3 @@ install(FILES resources/tabulox.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # For administrators: how to point "System Info..." at the desktop's own tool.
 install(FILES resources/system.reg.example DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tabulox)
-set(CPACK_PACKAGE_VENDOR "The Tabulox team")
-set(CPACK_PACKAGE_CONTACT "${TABULOX_CONTACT_ADDRESS}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Timed multiplication drill")
-set(CPACK_PACKAGE_DESCRIPTION "Drills multiplication facts against the clock: a flash card shows two factors, the typed\n product is graded at every problem interval, and a printable report lists every problem.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY tabulox)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The design fonts' stand-ins, and the fonts for the scripts they lack (platform/fonts.h): DejaVu
-# Sans for Arabic and Hebrew script, WenQuanYi Micro Hei for Chinese and Korean, IPAGothic for
-# Japanese.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-roboto-slab, fonts-dejavu-core, fonts-wqy-microhei, fonts-ipafont-gothic, timgm6mb-soundfont")
-# Qt's own translations put the standard buttons into the learner's language too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
-set(CPACK_STRIP_FILES ON)
-include(CPack)
