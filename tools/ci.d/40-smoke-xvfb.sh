@@ -14,7 +14,7 @@
 #
 #   tools/ci.d/40-smoke-xvfb.sh                          every run
 #   tools/ci.d/40-smoke-xvfb.sh PROGRAM OUTPUT_FOLDER    one run, from the current folder
-#                                                        (tools/ci.d/50-package.sh runs the installed one)
+#                                                        (tools/ci.d/10-debian-package.sh runs the packaged one)
 #
 # SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
 # records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot,
