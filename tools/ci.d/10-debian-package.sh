@@ -10,6 +10,21 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
+# debian/control takes its lists from tools/debian-packages.txt: every package of the build part
+# among the Build-Depends, every one of the run part among the Depends or Recommends.
+part() { awk -v part="[$1]" '/^\[/ { in_part = ($0 == part); next } in_part && !/^#/ && NF { print $1 }' tools/debian-packages.txt; }
+field() {  # field NAME...: the package names of those fields of debian/control
+  for name in "$@"; do
+    sed -n "/^$name:/,/^[^ ]/p" debian/control | sed "s/^$name://; /^[A-Z][A-Za-z-]*:/d"
+  done | tr ',' '\n' | sed 's/[(<].*//; s/^ *//; s/ *$//' | grep -v '^$' | sort -u
+}
+for check in "build Build-Depends" "run Depends Recommends"; do
+  read -r name fields <<<"$check"
+  # shellcheck disable=SC2086  # the field names, one word each
+  missing=$(comm -23 <(part "$name" | sort -u) <(field $fields))
+  [ -z "$missing" ] || { echo "package: debian/control lacks these of the $name part:" $missing >&2; exit 1; }
+done
+
 work=$root/build-debian
 rm -rf "$work"
 mkdir -p "$work/src"
