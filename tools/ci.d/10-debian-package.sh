@@ -22,7 +22,7 @@ for check in "build Build-Depends" "run Depends Recommends"; do
   read -r name fields <<<"$check"
   # shellcheck disable=SC2086  # the field names, one word each
   missing=$(comm -23 <(part "$name" | sort -u) <(field $fields))
-  [ -z "$missing" ] || { echo "package: debian/control lacks these of the $name part:" $missing >&2; exit 1; }
+  [ -z "$missing" ] || { echo "package: debian/control lacks these of the $name part: ${missing//$'\n'/ }" >&2; exit 1; }
 done
 
 work=$root/build-debian
@@ -45,8 +45,10 @@ fi
 grep -q '^100% tests passed' "$log" || { echo "package: dh_auto_test ran no passing ctest (log in $log)" >&2; exit 1; }
 echo "package: built by dpkg-buildpackage; dh_auto_test: $(grep -m1 'tests passed' "$log")"
 
-changes=$(ls "$work"/tabulox_*.changes)
-deb=$(ls "$work"/tabulox_*_*.deb | grep -v dbgsym)
+changes=$(echo "$work"/tabulox_*.changes)
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+deb=$work/tabulox_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+[ -f "$deb" ] || { echo "package: no $deb" >&2; exit 1; }
 if ! lintian --fail-on error,warning --display-info "$changes" >"$work/lintian.txt" 2>&1; then
   cat "$work/lintian.txt" >&2
   echo "package: lintian found errors or warnings" >&2
