@@ -288,12 +288,14 @@ bool Tabulox2K::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// What the toolkit would do at the first F2, done while the learner looks at the window: the
-// factors' digits in their font.
+// What the toolkit would do at the first F2, done while the learner looks at the window: the input
+// method's tables, read at the first key press into the answer box (which has the focus only while
+// this window is active), and the factors' digits in their font.
 void Tabulox2K::PrepareFirstDrill() {
     if (prepared_ || !isActiveWindow()) return;
     prepared_ = true;
     preparationDue_ = false;
+    PrepareKeyboardInput(*this);
     PrepareGlyphs(label1_->font(), QStringLiteral("0123456789"));
 }
 
