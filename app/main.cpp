@@ -7,10 +7,10 @@
 #include "cursor_blink.h"
 #include "drill_sounds.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "module_file.h"
+#include "png_picture.h"
 #include "print_module.h"
 #include "qt_message_box.h"
 #include "report_window.h"
@@ -40,29 +40,9 @@ QIcon CalculatorIcon() {
     return icon;
 }
 
-// Made before the application and gone after it: when the sound thread had to be left behind, hung
-// in a sound server that does not answer, the process ends as soon as Qt has cleaned up, without
-// the exit handlers of the libraries that thread may still be inside.
-class ProcessEnd final {
-public:
-    ProcessEnd() = default;
-    ProcessEnd(const ProcessEnd&) = delete;
-    ProcessEnd& operator=(const ProcessEnd&) = delete;
-    ~ProcessEnd() {
-        if (!tabulox::sound::BackgroundAudio::ThreadLeftBehind()) return;
-        std::fflush(nullptr);
-        std::_Exit(code_);
-    }
-    int Keep(int code) { return code_ = code; }
-
-private:
-    int code_ = 0;
-};
-
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    ProcessEnd end;
+// The whole run of the program, from the environment it is given to the end of its event loop; the
+// application, the windows and the sound are gone when it returns.
+int RunProgram(int argc, char* argv[]) {
     tabulox::sound::AskForLargeSoundBuffers();
     const bool windowSystemChosen = tabulox::PreferX11OnWayland();
     QApplication app(argc, argv);
@@ -83,9 +63,9 @@ int main(int argc, char* argv[]) {
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
-    // The program's modules: Qt's printing support and CUPS load at the first Print, SDL on the
-    // sound thread once the start-up window is on screen, FluidSynth only for a tune the build did
-    // not render.
+    // The program's modules: Qt's printing support and CUPS load at the first Print or Save as
+    // PDF, SDL on the sound thread once the start-up window is on screen, FluidSynth only for a
+    // tune the build did not render.
     const QString modules = tabulox::ModuleFolder();
     tabulox::PrintModule printer(tabulox::ModuleFile(modules + QLatin1Char('/') + tabulox::PrintModule::kFileName));
     tabulox::ReportKeeper reports(messages, printer);
@@ -119,5 +99,18 @@ int main(int argc, char* argv[]) {
     // rendering, and the audio module loads on the sound thread in a few milliseconds as it starts.
     splash->show();
 
-    return end.Keep(QApplication::exec());
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int code = RunProgram(argc, argv);
+    // When the sound thread had to be left behind, hung in a sound server that does not answer, the
+    // process ends here, without the exit handlers of the libraries that thread may still be inside.
+    if (tabulox::sound::BackgroundAudio::ThreadLeftBehind()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -32,6 +32,3 @@ endif()
 # What the package holds under which licence, where Debian keeps it.
 install(FILES resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES resources/tabulox.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-# For administrators: how to point "System Info..." at the desktop's own tool.
-install(FILES resources/system.reg.example DESTINATION ${CMAKE_INSTALL_DOCDIR})

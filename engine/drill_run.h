@@ -35,6 +35,8 @@ struct DrillFields {
     float ProgressMax = 29.0F;
     bool CorrectPicture = false;
     bool IncorrectPicture = false;
+
+    friend bool operator==(const DrillFields&, const DrillFields&) = default;
 };
 
 struct DrillTimers {

@@ -4,8 +4,9 @@
 
 namespace tabulox {
 
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+// OkSavePdf: OK, and beside it a button that saves the report as a PDF file instead of printing it.
+enum class MessageButtons { Ok, OkCancel, OkSavePdf };
+enum class MessageAnswer { Ok, Cancel, SavePdf };
 
 // A modal message. It returns when the learner dismisses it; timers keep firing meanwhile.
 class MessageBox {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "mci.h"
+#include "sequencer.h"
 #include "wave_out.h"
 
 #include <string>
 
 namespace tabulox::sound {
 
-// Everything the command layers play on: the sequencer for the music and the wave player for the
+// Everything the music device and the wave layer play on: the sequencer for the music and the wave player for the
 // cheer, plus a head start for the tune.
 class AudioOutput : public Sequencer, public WavePlayer {
 public:

@@ -1,5 +1,6 @@
 #include "background_audio.h"
 
+#include "regular_file.h"
 #include "sound_font.h"
 #include "sound_log.h"
 
@@ -25,40 +26,28 @@ namespace tabulox::sound {
 namespace {
 
 // The file is a regular file of at most maxBytes that starts with magic (and, further on, with
-// more at offset 8, for the wave's "WAVE").
-bool LooksLike(const std::string& path, std::uintmax_t maxBytes, std::string_view magic, std::string_view at8 = {}) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    if (error || bytes > maxBytes) return false;
+// more at offset 8, for the wave's "WAVE"). Asked on the window's thread: nothing in the file's
+// place may hold it (regular_file.h).
+bool LooksLike(const std::string& path, std::uint64_t maxBytes, std::string_view magic, std::string_view at8 = {}) {
+    const RegularFile file = RegularFile::Open(path);
+    if (!file || file.Bytes() > maxBytes) return false;
     char head[12] = {};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    const std::size_t read = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
+    const std::size_t read = file.ReadAt(head, sizeof head, 0);
     if (read < magic.size() || std::string_view(head, magic.size()) != magic) return false;
     return at8.empty() || (read >= 8 + at8.size() && std::string_view(head + 8, at8.size()) == at8);
 }
 
-std::vector<std::uint8_t> ReadFile(const std::string& path, std::uintmax_t maxBytes) {
-    std::vector<std::uint8_t> bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return bytes;
-    bytes.resize(static_cast<std::size_t>(maxBytes) + 1);
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    // Grown past the limit since it was looked at: refused as it would have been then.
-    bytes.resize(read > maxBytes ? 0 : read);
-    bytes.shrink_to_fit();
-    return bytes;
+// Refused (empty) as LooksLike refuses it, should it have changed since it was looked at.
+std::vector<std::uint8_t> ReadFile(const std::string& path, std::uint64_t maxBytes) {
+    return ReadRegularFile(path, maxBytes).value_or(std::vector<std::uint8_t>());
 }
 
-// The rendering the build made of the tune, beside it under its name with ".wav" (mult.wav beside
-// mult.mid); whether it is the tune's own, the backend finds out from the file.
+// The rendering the build made of the tune, beside it under its name with the rendering's extension
+// (mult.ogg beside mult.mid); whether it is the tune's own, the backend finds out from the file.
 std::string RenderingOf(const std::string& tunePath) {
     if (tunePath.empty()) return {};
     std::filesystem::path rendering(tunePath);
-    rendering.replace_extension(".wav");
+    rendering.replace_extension(TABULOX_RENDERING_EXTENSION);
     std::error_code error;
     return std::filesystem::is_regular_file(rendering, error) ? rendering.string() : std::string();
 }
@@ -175,7 +164,7 @@ void ReleaseFreeMemory() {
 
 }  // namespace
 
-// A tune opened under an alias. It plays nothing itself: it hands its start and its close to the
+// A tune opened on the music device. It plays nothing itself: it hands its start and its close to the
 // sound thread, and learns from it when the tune has reached its end.
 class BackgroundAudio::Tune final : public SequencerTune {
 public:
@@ -232,13 +221,13 @@ void BackgroundAudio::Enqueue(Job job) {
 void BackgroundAudio::Preload(const std::string& path) { Enqueue(Job{Job::Kind::Load, {}, path, {}, 0}); }
 
 Sequencer::OpenResult BackgroundAudio::Open(const std::string& path) {
-    if (tuneOpen_) return {nullptr, MciError::DeviceBusy};
+    if (tuneOpen_) return {nullptr, MusicError::DeviceBusy};
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {nullptr, MciError::FileNotFound};
-    if (!LooksLike(path, kMaxTuneBytes, "MThd")) return {nullptr, MciError::CannotLoadFile};
-    if (sound_->NoSequencer) return {nullptr, MciError::NoSequencer};
+    if (!std::filesystem::is_regular_file(path, error)) return {nullptr, MusicError::FileNotFound};
+    if (!LooksLike(path, kMaxTuneBytes, "MThd")) return {nullptr, MusicError::CannotLoadFile};
+    if (sound_->NoSequencer) return {nullptr, MusicError::NoSequencer};
     tuneOpen_ = true;
-    return {std::make_unique<Tune>(*this, path), MciError::None};
+    return {std::make_unique<Tune>(*this, path), MusicError::None};
 }
 
 bool BackgroundAudio::Play(const std::string& path) {
@@ -406,7 +395,7 @@ void BackgroundAudio::SoundThread::Carry(Job& job) {
 void BackgroundAudio::SoundThread::LookAtEnds() {
     if (!backend_) return;
     if (playingTune_ && backend_->TuneEnded()) playingTune_->Ended = true;
-    // The alias stays open, positioned at the end; only the stream goes, with nothing to play.
+    // The tune stays open, positioned at the end; only the stream goes, with nothing to play.
     if (playingTune_ && backend_->TuneFaded()) {
         backend_->StopTune();
         playingTune_.reset();

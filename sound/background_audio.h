@@ -19,9 +19,9 @@ namespace tabulox::sound {
 // sound thread. That thread loads the backend (AudioBackendFactory) once, at Preload or at the
 // first sound (the program has it at the first sound), gets it ready for each tune as it learns of
 // it (the tune's rendering, or else the synthesizer), and then opens an audio stream for each
-// sound as it starts and closes it as it ends: "open" and "play" start the tune from its beginning
-// as soon as the backend is ready, "close" stops it and releases the stream, and the stream of a tune or a
-// wave that has played out goes by itself (the tune's alias stays, Finished, until "close").
+// sound as it starts and closes it as it ends: a tune opened and played starts from its beginning
+// as soon as the backend is ready, closing it stops it and releases the stream, and the stream of a
+// tune or a wave that has played out goes by itself (the tune stays open, Finished, until closed).
 // Between sounds the thread sleeps without waking.
 //
 // A failure anywhere (no backend, no sound font, no device, a file that won't play) is silence,

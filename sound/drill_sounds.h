@@ -1,18 +1,17 @@
 // The sound layer: the drill's background music and its cheer.
 //
-// DrillSounds is what the drill engine calls (SoundCues). It hands each sound over the way a
-// desktop multimedia service takes it, as text: the music through a small command-string layer
-// (MciCommands: "open NAME type sequencer alias ALIAS", "play ALIAS", "close ALIAS"), the cheer
-// through WaveOut, by path and flags. Those two layers keep the only state the sounds have; the
-// drill keeps none and looks at no result, so a missing file or audio device is simply silence.
-// Underneath, an AudioOutput does the playing: in the program a BackgroundAudio, whose sound
-// thread loads the audio module (SDL2 and FluidSynth) and opens an audio stream only while a sound
-// plays; fakes in the tests. main.cpp creates one DrillSounds for the run and calls Preload once
-// the start-up window is on screen.
+// DrillSounds is what the drill engine calls (SoundCues). The music goes to a MusicDevice, which
+// opens the tune on the sequencer, plays it and closes it; the cheer to WaveOut, by path and
+// flags. Those two keep the only state the sounds have; the drill keeps none and looks at no
+// result, so a missing file or audio device is simply silence. Underneath, an AudioOutput does the
+// playing: in the program a BackgroundAudio, whose sound thread loads the audio module (SDL2) at
+// the first sound and opens an audio stream only while a sound plays; fakes in the tests. main.cpp
+// creates one DrillSounds for the run; the tests and the benchmarks may give it a head start with
+// Preload.
 #pragma once
 
 #include "audio_output.h"
-#include "mci.h"
+#include "music_device.h"
 #include "sound_cues.h"
 #include "wave_out.h"
 
@@ -23,7 +22,6 @@ namespace tabulox {
 
 class DrillSounds final : public SoundCues {
 public:
-    static constexpr const char* kMusicAlias = "gMusic";
     static constexpr const char* kCheerFile = "yea.wav";
     static constexpr unsigned kCheerFlags = sound::WaveOut::kAsync | sound::WaveOut::kNoDefault;
 
@@ -36,23 +34,21 @@ public:
     // Closes the music if it is still open, then the audio output.
     ~DrillSounds() override;
 
-    // Starts loading the synthesizer in the background, so that New Game's tune starts at once.
-    // Returns at once, and opens no audio device.
+    // Starts loading the audio module and getting New Game's tune ready in the background, so
+    // that it starts at once. Returns at once, and opens no audio device.
     void Preload();
 
     void PlayMusic(const std::string& fileName) override;
     void StopMusic() override;
     void PlayCheer() override;
 
-    const sound::MciCommands& Commands() const { return mci_; }
+    const sound::MusicDevice& Music() const { return music_; }
     std::string CheerPath() const { return applicationFolder_ + "/" + kCheerFile; }
 
 private:
-    void Send(const std::string& command);
-
     std::string applicationFolder_;
     std::unique_ptr<sound::AudioOutput> output_;
-    sound::MciCommands mci_;
+    sound::MusicDevice music_;
     sound::WaveOut waveOut_;
 };
 

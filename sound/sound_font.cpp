@@ -1,6 +1,7 @@
 #include "sound_font.h"
 
-#include <cstdio>
+#include "regular_file.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -11,12 +12,9 @@ std::optional<std::string> SoundFontChoice::First(const std::vector<std::string>
     for (const std::string& candidate : candidates) {
         std::error_code error;
         const fs::path real = fs::canonical(candidate, error);
-        if (error || !fs::is_regular_file(real, error)) continue;
-        const std::uintmax_t bytes = fs::file_size(real, error);
-        if (error || bytes > maxBytes) continue;
-        std::FILE* file = std::fopen(real.c_str(), "rb");
-        if (file == nullptr) continue;
-        std::fclose(file);
+        if (error) continue;
+        const RegularFile file = RegularFile::Open(real.string());
+        if (!file || file.Bytes() > maxBytes) continue;
         return real.string();
     }
     return std::nullopt;

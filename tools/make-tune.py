@@ -2,9 +2,9 @@
 """Writes resources/sounds/mult.mid, the drill's background tune, from the note lists below.
 
 A bright little march in C major, our own: two bars of drums and bass, a tune (A), a softer middle
-part (B) that swells back, the tune a last time with its closing cadence, and a held chord that
-fades away. About 53 seconds at the tempo below: a default drill ends at 62 seconds at the
-earliest, so the tune is always heard to its end.
+part (B) that swells back, the tune a last time, a short coda with its closing cadence, and a held
+chord that fades away. About 62 seconds at the tempo below: the longest drill lasts 60 seconds and
+ends at 62 at the earliest, so music is heard to the drill's end, and the tune to its own.
 
 How to change it: edit MELODY, CHORDS or DRUMS and run `python3 tools/make-tune.py`. The script
 checks that every bar adds up to four beats and that the three lists have the same number of bars.
@@ -30,7 +30,7 @@ import re
 import struct
 import sys
 
-TEMPO_BPM = 126
+TEMPO_BPM = 124
 TICKS_PER_BEAT = 480
 
 MELODY = """
@@ -46,7 +46,10 @@ A5:1.5 G5:.5 F5 A5 | G5:1.5 E5:.5 G5 C6 | F#5 A5 C6 A5 | B5 G5 D5:.5 E5:.5 F5:.5
 # A, last time
 E5:.5 G5:.5 C6 G5:.5 E5:.5 G5 | D5:.5 G5:.5 B5 A5:.5 G5:.5 D5 | E5:.5 A5:.5 C6 B5:.5 A5:.5 E5 |
 F5 A5:.5 G5:.5 F5 E5:.5 D5:.5 | E5:.5 G5:.5 C6 D6:.5 C6:.5 G5 | A5 F5:.5 A5:.5 C6 A5 |
-G5:.5 F5:.5 E5:.5 D5:.5 B4 D5 | C5 E5:.5 G5:.5 C6:2 |
+G5:.5 F5:.5 E5:.5 D5:.5 B4 D5 | C5:2 r C5:.5 E5:.5 |
+# coda, with the closing cadence
+F5:.5 A5:.5 C6 A5:.5 F5:.5 A5 | G5:.5 B5:.5 D6 B5:.5 G5:.5 B5 | E5:.5 G5:.5 C6 A5:.5 C6:.5 E6 |
+D6:.5 C6:.5 A5:.5 F5:.5 G5 B4 | C5 E5:.5 G5:.5 C6:2 |
 # ending
 C6:4 |
 """
@@ -56,6 +59,7 @@ C | C |
 C | G | Am | F | C | F | G | C |
 F | C | Dm | G | F | C | D7 | G |
 C | G | Am | F | C | F | G | C |
+F | G | C Am | F G | C |
 C |
 """
 
@@ -64,6 +68,7 @@ intro intro
 groove groove groove groove groove groove groove fill
 light light light light light light light rise
 groove groove groove groove groove groove groove fill
+groove groove groove fill groove
 end
 """
 
@@ -72,6 +77,7 @@ LEVELS = """
 127 127 127 127 127 127 127 127
 84 80 80 80 80 80 84 84>127
 127 127 127 127 127 127 127 127
+127 127 127 127 127
 127>0
 """
 

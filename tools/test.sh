@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: the unit and window tests, the
 # same tests again under the address, leak and undefined-behaviour sanitizers, then the checks in
-# tools/ci.d (other compilers, fuzzing, printing, the program on a display, packaging), each in its
+# tools/ci.d (other compilers, printing, the program on a display, packaging), each in its
 # own script. A failing step does not stop the others; the run fails at the end, and its closing
 # line counts the tests of every ctest run, the ci.d scripts' included.
 set -euo pipefail

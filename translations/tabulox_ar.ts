@@ -92,12 +92,17 @@
     <message>
         <source>OK</source>
         <extracomment>The button that accepts a message, as the desktop&apos;s own dialogs write it.</extracomment>
-        <translation>حسنًا</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
-        <translation>ألغِ</translation>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>حفظ بصيغة PDF...</translation>
     </message>
 </context>
 <context>
@@ -164,6 +169,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>التقرير</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>حفظ بصيغة PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>حفظ التقرير بصيغة PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>مستندات PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -175,12 +194,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>المسائل الخاطئة</translation>
+        <translation>الإجابات الخاطئة</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>المسائل الصحيحة</translation>
+        <translation>الإجابات الصحيحة</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -280,14 +299,47 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>خطأ %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 صحيحة، %2 خاطئة</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - الضرب - تمرين ضد الساعة</translation>
+        <translation>Tabulox 2000 - الضرب - تمرين موقوت</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n إجابة صحيحة</numerusform>
+            <numerusform>إجابة صحيحة واحدة</numerusform>
+            <numerusform>إجابتان صحيحتان</numerusform>
+            <numerusform>%n إجابات صحيحة</numerusform>
+            <numerusform>%n إجابة صحيحة</numerusform>
+            <numerusform>%n إجابة صحيحة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n إجابة خاطئة</numerusform>
+            <numerusform>إجابة خاطئة واحدة</numerusform>
+            <numerusform>إجابتان خاطئتان</numerusform>
+            <numerusform>%n إجابات خاطئة</numerusform>
+            <numerusform>%n إجابة خاطئة</numerusform>
+            <numerusform>%n إجابة خاطئة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1، %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -340,6 +392,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>ينقص جزء من البرنامج تحتاجه الطباعة، لذلك لا يمكن طباعة التقرير. أعد تثبيت البرنامج ثم حاول مرة أخرى.</translation>
     </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>تعذّر حفظ التقرير باسم %1. تأكّد من أن المجلد موجود وأنك تستطيع حفظ الملفات فيه، أو اختر مجلدًا آخر، ثم حاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>ينقص جزء من البرنامج يحتاجه حفظ التقرير، لذلك لا يمكن حفظ التقرير. أعد تثبيت البرنامج ثم حاول مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>
@@ -363,7 +425,7 @@ Larchmere Softworks، 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>معلومات ال&amp;نظام</translation>
+        <translation>معلومات ال&amp;جهاز</translation>
     </message>
     <message>
         <source>Tabulox 2000</source>

@@ -11,7 +11,7 @@
     <message>
         <source>Seconds</source>
         <extracomment>After the box with the length of a drill: its unit.</extracomment>
-        <translation>Segons</translation>
+        <translation>segons</translation>
     </message>
     <message>
         <source>OK</source>
@@ -78,7 +78,7 @@
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>Escriu la durada de l&apos;exercici en segons, amb un número de -2 a 60.</translation>
+        <translation>Escriu la durada de l&apos;exercici en segons, amb un nombre de -2 a 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -99,18 +99,23 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Cancel·la</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Desa com a PDF...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
     <message>
         <source>Correct</source>
         <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was right.</extracomment>
-        <translation>Correcte</translation>
+        <translation>Bé</translation>
     </message>
     <message>
         <source>Incorrect</source>
         <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was wrong.</extracomment>
-        <translation>Incorrecte</translation>
+        <translation>Malament</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -164,6 +169,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Informe</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Desa com a PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Desa l&apos;informe com a PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>Documents PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -184,11 +203,11 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>First factor</source>
-        <translation>Primer número</translation>
+        <translation>Primer nombre</translation>
     </message>
     <message>
         <source>Second factor</source>
-        <translation>Segon número</translation>
+        <translation>Segon nombre</translation>
     </message>
     <message>
         <source>times</source>
@@ -202,12 +221,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Correct</source>
         <extracomment>Read by a screen reader for the thumbs-up picture shown after a right answer.</extracomment>
-        <translation>Correcte</translation>
+        <translation>Bé</translation>
     </message>
     <message>
         <source>Incorrect</source>
         <extracomment>Read by a screen reader for the crossed-circle picture shown after a wrong answer.</extracomment>
-        <translation>Incorrecte</translation>
+        <translation>Malament</translation>
     </message>
     <message>
         <source>Time used</source>
@@ -280,14 +299,39 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Malament %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 bé, %2 malament</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - Multiplicació - Exercici contra rellotge</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n bé</numerusform>
+            <numerusform>%n bé</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n malament</numerusform>
+            <numerusform>%n malament</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -300,7 +344,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impressora %1 no ha pogut començar una pàgina, i per això l&apos;informe no s&apos;ha imprès. Comprova que la impressora estigui engegada i a punt, i torna-ho a provar.</translation>
+        <translation>La impressora %1 no ha pogut començar a imprimir, i per això l&apos;informe no s&apos;ha imprès. Comprova que la impressora estigui engegada i a punt, i torna-ho a provar.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -323,7 +367,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La impressora %1 no està disponible: ara no accepta feines. L&apos;informe no s&apos;ha imprès. Revisa la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
+        <translation>La impressora %1 no està disponible: ara no accepta treballs d&apos;impressió. L&apos;informe no s&apos;ha imprès. Revisa la impressora a la configuració d&apos;impressores del sistema i torna-ho a provar.</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
@@ -339,6 +383,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Falta una part del programa que cal per imprimir, i per això no es pot imprimir l&apos;informe. Torna a instal·lar el programa i torna-ho a provar.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>No s&apos;ha pogut desar l&apos;informe com a %1. Comprova que la carpeta existeix i que hi pots desar fitxers, o tria una altra carpeta, i torna-ho a provar.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Falta una part del programa que cal per desar l&apos;informe, i per això no es pot desar l&apos;informe. Torna a instal·lar el programa i torna-ho a provar.</translation>
     </message>
 </context>
 <context>
@@ -394,7 +448,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Aquest programa t&apos;ajuda a reconèixer els números i a sumar, restar, multiplicar i dividir. Tens preguntes sobre el programa o vols saber què més oferim? Envia&apos;m un correu.</translation>
+        <translation>Aquest programa t&apos;ajuda a reconèixer els nombres i a sumar, restar, multiplicar i dividir. Tens preguntes sobre el programa o vols saber què més oferim? Envia&apos;m un correu.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

@@ -68,17 +68,17 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <extracomment>Shown when the system&apos;s information tool cannot be found or started.</extracomment>
-        <translation>اطلاعات سیستم الان در دسترس نیست</translation>
+        <translation>اطلاعات سیستم در حال حاضر در دسترس نیست</translation>
     </message>
     <message>
         <source>Must be 60 seconds or less.</source>
         <extracomment>Shown when the learner asks for a drill longer than 60 seconds.</extracomment>
-        <translation>حداکثر ۶۰ ثانیه.</translation>
+        <translation>حداکثر 60 ثانیه.</translation>
     </message>
     <message>
         <source>Please enter the length of the drill as a number of seconds, from -2 to 60.</source>
         <extracomment>Shown when the length box holds no number, or one below -2.</extracomment>
-        <translation>مدت تمرین را به ثانیه بنویس، عددی از ‎-۲ تا ۶۰.</translation>
+        <translation>مدت تمرین را به ثانیه بنویس، عددی از ‎-2 تا 60.</translation>
     </message>
     <message>
         <source>Do you want to print?</source>
@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>انصراف</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>ذخیره به صورت PDF...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -115,7 +120,7 @@
     <message>
         <source>Score:</source>
         <extracomment>Before the percentage of right answers of the last finished drill.</extracomment>
-        <translation>نمره:</translation>
+        <translation>امتیاز:</translation>
     </message>
     <message>
         <source>Problem</source>
@@ -157,12 +162,26 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Score: %1</source>
         <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
-        <translation>نمره: %1</translation>
+        <translation>امتیاز: %1</translation>
     </message>
     <message>
         <source>Report</source>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>گزارش</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>ذخیره به صورت PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>ذخیرهٔ گزارش به صورت PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>سندهای PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -175,16 +194,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>سؤال‌های غلط</translation>
+        <translation>جواب‌های غلط</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>سؤال‌های درست</translation>
+        <translation>جواب‌های درست</translation>
     </message>
     <message>
         <source>First factor</source>
-        <translation>عدد اول</translation>
+        <translation>عدد نخست</translation>
     </message>
     <message>
         <source>Second factor</source>
@@ -280,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>غلط %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 درست، %2 غلط</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - ضرب - تمرین زمان‌دار</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n درست</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n غلط</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1، %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -305,7 +347,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>چاپگر %1 خطا گزارش داد، شاید گزارش چاپ نشده باشد. چاپگر را بررسی کن و دوباره امتحان کن.</translation>
+        <translation>چاپگر %1 خطا داد، برای همین شاید گزارش چاپ نشده باشد. چاپگر را بررسی کن و دوباره امتحان کن.</translation>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
@@ -339,6 +381,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>بخشی از برنامه که برای چاپ لازم است پیدا نمی‌شود، برای همین گزارش چاپ نمی‌شود. برنامه را از نو نصب کن و دوباره امتحان کن.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>گزارش با نام %1 ذخیره نشد. ببین پوشه وجود دارد و می‌توانی در آن فایل ذخیره کنی، یا پوشهٔ دیگری انتخاب کن و دوباره امتحان کن.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>بخشی از برنامه که برای ذخیرهٔ گزارش لازم است پیدا نمی‌شود، برای همین گزارش ذخیره نمی‌شود. برنامه را از نو نصب کن و دوباره امتحان کن.</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@
     <message>
         <source>Length of Drill</source>
         <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
-        <translation>Harjoitusaika</translation>
+        <translation>Kesto</translation>
     </message>
     <message>
         <source>Seconds</source>
@@ -37,7 +37,7 @@
         <source>Length of Drill</source>
         <comment>whole phrase</comment>
         <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
-        <translation>Harjoitusaika sekunteina</translation>
+        <translation>Harjoituksen kesto</translation>
     </message>
     <message>
         <source>seconds</source>
@@ -98,6 +98,11 @@
         <source>Cancel</source>
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Peru</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Tallenna PDF-tiedostona...</translation>
     </message>
 </context>
 <context>
@@ -163,6 +168,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Report</source>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Raportti</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Tallenna PDF-tiedostona...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Tallenna raportti PDF-tiedostona</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF-tiedostot (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -248,7 +267,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>&amp;Drill Report</source>
         <extracomment>Shows the window that lists every problem of the drill with the learner&apos;s answers.</extracomment>
-        <translation>&amp;Harjoituksen raportti</translation>
+        <translation>&amp;Harjoitusraportti</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -280,14 +299,39 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Väärin %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 oikein, %2 väärin</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Kertolaskut - Harjoitus kelloa vastaan</translation>
+        <translation>Tabulox 2000 - Kertolaskut - Harjoitus aikaa vastaan</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n oikein</numerusform>
+            <numerusform>%n oikein</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n väärin</numerusform>
+            <numerusform>%n väärin</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -340,6 +384,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Ohjelmasta puuttuu osa, jota tulostus tarvitsee, joten raporttia ei voi tulostaa. Asenna ohjelma uudelleen ja yritä sitten uudestaan.</translation>
     </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Raporttia ei voitu tallentaa nimellä %1. Tarkista, että kansio on olemassa ja että saat tallentaa siihen tiedostoja, tai valitse toinen kansio ja yritä sitten uudestaan.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Ohjelmasta puuttuu osa, jota raportin tallennus tarvitsee, joten raporttia ei voi tallentaa. Asenna ohjelma uudelleen ja yritä sitten uudestaan.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>
@@ -363,7 +417,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>&amp;System Info...</source>
         <extracomment>The button that starts the system&apos;s information tool. The letter after &quot;&amp;&quot; is its access key.</extracomment>
-        <translation>&amp;Järjestelmä</translation>
+        <translation>&amp;Laitetiedot</translation>
     </message>
     <message>
         <source>Tabulox 2000</source>

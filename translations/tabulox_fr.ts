@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Enregistrer en PDF...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -163,6 +168,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Score: %1</source>
         <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
         <translation>Résultat&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Enregistrer en PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Enregistrer le rapport en PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>Documents PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -267,7 +286,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>Temps passé</translation>
+        <translation>Temps écoulé</translation>
     </message>
     <message>
         <source>Drill stopped</source>
@@ -284,10 +303,35 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
         <translation>Faux %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n bonne réponse</numerusform>
+            <numerusform>%n bonnes réponses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n erreur</numerusform>
+            <numerusform>%n erreurs</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>Juste : %1, faux : %2</translation>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -300,7 +344,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>L&apos;imprimante %1 n&apos;a pas pu commencer une page, le rapport n&apos;a donc pas été imprimé. Vérifie que l&apos;imprimante est allumée et prête, puis réessaie.</translation>
+        <translation>L&apos;imprimante %1 n&apos;a pas pu démarrer l&apos;impression&#xa0;: le rapport n&apos;a pas été imprimé. Vérifie que l&apos;imprimante est allumée et prête, puis réessaie.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -339,6 +383,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Une partie du programme nécessaire à l&apos;impression est absente, le rapport ne peut donc pas être imprimé. Réinstalle le programme, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Le rapport n&apos;a pas pu être enregistré sous %1. Vérifie que le dossier existe et que tu as le droit d&apos;y enregistrer des fichiers, ou choisis un autre dossier, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Une partie du programme nécessaire à l&apos;enregistrement du rapport est absente, le rapport ne peut donc pas être enregistré. Réinstalle le programme, puis réessaie.</translation>
     </message>
 </context>
 <context>

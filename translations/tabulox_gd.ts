@@ -11,7 +11,7 @@
     <message>
         <source>Seconds</source>
         <extracomment>After the box with the length of a drill: its unit.</extracomment>
-        <translation>Diogan</translation>
+        <translation>diogan</translation>
     </message>
     <message>
         <source>OK</source>
@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Sguir dheth</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Sàbhail mar PDF...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -120,7 +125,7 @@
     <message>
         <source>Problem</source>
         <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
-        <translation>Sùim</translation>
+        <translation>Suim</translation>
     </message>
     <message>
         <source>Correct Answer</source>
@@ -163,6 +168,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Report</source>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Aithisg</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Sàbhail mar PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Sàbhail an aithisg mar PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>Sgrìobhainnean PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -280,14 +299,43 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Ceàrr %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 ceart, %2 ceàrr</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - Iomadachadh - Eacarsaich an aghaidh a&apos; chleoc</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n ceart</numerusform>
+            <numerusform>%n ceart</numerusform>
+            <numerusform>%n ceart</numerusform>
+            <numerusform>%n ceart</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n ceàrr</numerusform>
+            <numerusform>%n ceàrr</numerusform>
+            <numerusform>%n ceàrr</numerusform>
+            <numerusform>%n ceàrr</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -339,6 +387,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Tha pàirt dhen phrògram air chall a dh&apos;fheumas an clò-bhualadh, agus chan urrainn dhut an aithisg a chlò-bhualadh. Stàlaich am prògram às ùr is feuch ris a-rithist.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Cha b&apos; urrainn dhuinn an aithisg a shàbhaladh mar %1. Dèan cinnteach gu bheil am pasgan ann agus gu bheil cead agad faidhlichean a shàbhaladh ann, no tagh pasgan eile, is feuch ris a-rithist.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Tha pàirt dhen phrògram air chall a dh&apos;fheumar gus an aithisg a shàbhaladh, agus chan urrainn dhut an aithisg a shàbhaladh. Stàlaich am prògram às ùr is feuch ris a-rithist.</translation>
     </message>
 </context>
 <context>
@@ -394,7 +452,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Cuidichidh am prògram seo thu gus àireamhan aithneachadh agus cur-ris, toirt air falbh, iomadachadh is roinneadh a dhèanamh. A bheil ceist agad mun phrògram, no a bheil thu airson barrachd fhaighinn a-mach mu na tha sinn a&apos; tairgsinn? Cuir post-d thugam.</translation>
+        <translation>Cuidichidh am prògram seo thu gus àireamhan aithneachadh agus cur-ris, toirt air falbh, iomadachadh is roinneadh a dhèanamh. Ceist agad mun phrògram no mu ar bathar eile? Cuir post-d thugam.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

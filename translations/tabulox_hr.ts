@@ -11,7 +11,7 @@
     <message>
         <source>Seconds</source>
         <extracomment>After the box with the length of a drill: its unit.</extracomment>
-        <translation>Sekunde</translation>
+        <translation>sekundi</translation>
     </message>
     <message>
         <source>OK</source>
@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Od kratkog (%1) do dugog (%2)</translation>
+        <translation>Od „kratko” (%1) do „dugo” (%2)</translation>
     </message>
 </context>
 <context>
@@ -98,6 +98,11 @@
         <source>Cancel</source>
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Odustani</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Spremi kao PDF...</translation>
     </message>
 </context>
 <context>
@@ -164,6 +169,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Izvješće</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Spremi kao PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Spremi izvješće kao PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF dokumenti (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -175,12 +194,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Netočni zadaci</translation>
+        <translation>Netočno riješeni zadaci</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Točni zadaci</translation>
+        <translation>Točno riješeni zadaci</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -234,7 +253,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation>&amp;Opcije</translation>
+        <translation>P&amp;ostavke</translation>
     </message>
     <message>
         <source>&amp;Set Speed</source>
@@ -280,14 +299,41 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Krivo %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 točno, %2 krivo</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Množenje - Vježba na vrijeme</translation>
+        <translation>Tabulox 2000 - Množenje - Vježba s ograničenim vremenom</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n točno</numerusform>
+            <numerusform>%n točno</numerusform>
+            <numerusform>%n točno</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n krivo</numerusform>
+            <numerusform>%n krivo</numerusform>
+            <numerusform>%n krivo</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -340,6 +386,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Nedostaje dio programa koji je potreban za ispis pa se izvješće ne može ispisati. Ponovno instaliraj program i pokušaj opet.</translation>
     </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Izvješće se nije moglo spremiti kao %1. Provjeri postoji li mapa i smiješ li u nju spremati datoteke ili odaberi drugu mapu pa pokušaj opet.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Nedostaje dio programa koji je potreban za spremanje izvješća pa se izvješće ne može spremiti. Ponovno instaliraj program i pokušaj opet.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>
@@ -372,7 +428,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>Abacus</source>
-        <translation>Abakus</translation>
+        <translation>Računaljka</translation>
     </message>
     <message>
         <source>Photograph</source>
@@ -394,7 +450,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Ovaj program pomaže ti prepoznavati brojeve te zbrajati, oduzimati, množiti i dijeliti. Imaš pitanja o programu ili želiš znati što još nudimo? Pošalji mi e-poruku.</translation>
+        <translation>Ovaj program pomaže ti prepoznavati brojeve te zbrajati, oduzimati, množiti i dijeliti. Imaš pitanja o programu ili želiš znati što još nudimo? Pošalji mi e‑poruku.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Mégse</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Mentés PDF-ként...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -164,13 +169,27 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Eredménylap</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Mentés PDF-ként...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Eredménylap mentése PDF-ként</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF-dokumentumok (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>Jó válaszok %-ban</translation>
+        <translation>Jó válaszok aránya</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
@@ -267,7 +286,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>%1 times %2</source>
         <extracomment>Read by a screen reader: the problem on the card, %1 and %2 the two factors (&quot;6 times 7&quot;).</extracomment>
-        <translation>%1 szorozva %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Right %1</source>
@@ -280,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Rossz %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 jó, %2 rossz</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - Szorzás - Gyakorlás időre</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n jó</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n rossz</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0-szor|1-szer|2-szer|3-szor|4-szer|5-ször|6-szor|7-szer|8-szor|9-szer|10-szer|11-szer|12-szer</translation>
     </message>
 </context>
 <context>
@@ -340,6 +382,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Hiányzik a programnak egy része, amely a nyomtatáshoz kell, ezért az eredménylapot nem lehet kinyomtatni. Telepítsd újra a programot, és próbáld újra.</translation>
     </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Az eredménylapot nem sikerült %1 néven menteni. Nézd meg, hogy létezik-e a mappa, és menthetsz-e bele fájlokat, vagy válassz egy másik mappát, és próbáld újra.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Hiányzik a programnak egy része, amely az eredménylap mentéséhez kell, ezért az eredménylapot nem lehet menteni. Telepítsd újra a programot, és próbáld újra.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>
@@ -386,7 +438,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Version 2.2.0</source>
         <extracomment>The version of the program, in large letters.</extracomment>
-        <translation>Verzió 2.2.0</translation>
+        <translation>Verzió: 2.2.0</translation>
     </message>
 </context>
 <context>
@@ -409,7 +461,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Version 2.2.0</source>
         <extracomment>The version of the program, in large letters.</extracomment>
-        <translation>Verzió 2.2.0</translation>
+        <translation>Verzió: 2.2.0</translation>
     </message>
 </context>
 </TS>

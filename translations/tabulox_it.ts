@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Annulla</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Salva come PDF...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -164,6 +169,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report&apos;s score line as a screen reader tells it: &quot;Score: 80&quot;.</extracomment>
         <translation>Risultato: %1</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Salva come PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Salva il riepilogo come PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>Documenti PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -202,7 +221,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>% di risposte giuste</translation>
+        <translation>Risposte giuste (%)</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
@@ -267,12 +286,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Time used</source>
         <extracomment>Read by a screen reader for the bar along the window&apos;s bottom edge, before how much of it is filled (&quot;Time used 40 percent&quot;): the share of the drill&apos;s time that has gone by.</extracomment>
-        <translation>Tempo usato</translation>
+        <translation>Tempo trascorso</translation>
     </message>
     <message>
         <source>Drill stopped</source>
         <extracomment>Read by a screen reader when the learner stops the drill (File, Stop, or Ctrl+S).</extracomment>
-        <translation>Esercizio fermato</translation>
+        <translation>Esercizio interrotto</translation>
     </message>
     <message>
         <source>Right %1</source>
@@ -284,10 +303,35 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
         <translation>Errato %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n risposta giusta</numerusform>
+            <numerusform>%n risposte giuste</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n risposta sbagliata</numerusform>
+            <numerusform>%n risposte sbagliate</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 giuste, %2 sbagliate</translation>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -300,7 +344,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>La stampante %1 non è riuscita a iniziare una pagina, quindi il riepilogo non è stato stampato. Controlla che la stampante sia accesa e pronta, poi riprova.</translation>
+        <translation>La stampante %1 non è riuscita ad avviare la stampa, quindi il riepilogo non è stato stampato. Controlla che la stampante sia accesa e pronta, poi riprova.</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -339,6 +383,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Manca una parte del programma necessaria per stampare, quindi il riepilogo non può essere stampato. Reinstalla il programma e riprova.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Non è stato possibile salvare il riepilogo come %1. Controlla che la cartella esista e che tu possa salvarci dei file, oppure scegli un&apos;altra cartella, e riprova.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Manca una parte del programma necessaria per salvare il riepilogo, quindi il riepilogo non può essere salvato. Reinstalla il programma e riprova.</translation>
     </message>
 </context>
 <context>
@@ -382,7 +436,7 @@ Larchmere Softworks, 2000</translation>
     </message>
     <message>
         <source>Abacus</source>
-        <translation>Abaco</translation>
+        <translation>Pallottoliere</translation>
     </message>
     <message>
         <source>Photograph</source>

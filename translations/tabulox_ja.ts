@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>PDFで ほぞん…</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -120,12 +125,12 @@
     <message>
         <source>Problem</source>
         <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
-        <translation>もんだい</translation>
+        <translation>しき</translation>
     </message>
     <message>
         <source>Correct Answer</source>
         <extracomment>A column heading: the right product of the problem.</extracomment>
-        <translation>こたえ</translation>
+        <translation>せいかい</translation>
     </message>
     <message>
         <source>Your Answer</source>
@@ -163,6 +168,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Report</source>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>けっか</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>PDFで ほぞん…</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>けっかを PDFで ほぞん</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF ファイル (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -220,7 +239,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>あたらしい ゲーム(&amp;N)</translation>
+        <translation>れんしゅうを はじめる(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -280,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>ばつ %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>せいかい %1、まちがい %2</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - かけざん - じかんを きめて れんしゅう</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>せいかい %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>まちがい %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -300,7 +342,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 could not start a page, so the report was not printed. Check that the printer is switched on and ready, and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>プリンター %1 で ページを はじめられなかったので、けっかは いんさつ されませんでした。プリンターの でんげんが はいって いて、じゅんびが できて いるか たしかめて、もういちど やって みてください。</translation>
+        <translation>プリンター %1 が いんさつを はじめられなかったので、けっかは いんさつ されませんでした。プリンターの でんげんが はいって いて、じゅんびが できて いるか たしかめて、もういちど やって みてください。</translation>
     </message>
     <message>
         <source>The printer %1 reported an error, so the report may not have been printed. Check the printer and try again.</source>
@@ -339,6 +381,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>いんさつに ひつような プログラムの ぶひんが ないので、けっかを いんさつ できません。プログラムを いれなおして、もういちど やって みてください。</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>けっかを %1 として ほぞん できませんでした。フォルダが あるか、そこに ファイルを ほぞん できるかを たしかめるか、ほかの フォルダを えらんで、もういちど やって みてください。</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>ほぞんに ひつような プログラムの ぶひんが ないので、けっかを ほぞん できません。プログラムを いれなおして、もういちど やって みてください。</translation>
     </message>
 </context>
 <context>
@@ -394,7 +446,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>この プログラムで、かずを よむ ことや、たしざん、ひきざん、かけざん、わりざんを れんしゅう できます。プログラムの ことや、ほかの しなものに ついて しりたい ときは、メールを ください。</translation>
+        <translation>この プログラムで、かずを よむ ことや、たしざん、ひきざん、かけざん、わりざんを れんしゅう できます。プログラムの ことや、ほかの ソフトに ついて しりたい ときは、メールを ください。</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

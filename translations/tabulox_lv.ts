@@ -6,7 +6,7 @@
     <message>
         <source>Length of Drill</source>
         <extracomment>Before the box where the learner types how many seconds a drill lasts: a short form where the whole phrase does not fit (the dialog&apos;s title says it whole).</extracomment>
-        <translation>Laiks</translation>
+        <translation>Ilgums</translation>
     </message>
     <message>
         <source>Seconds</source>
@@ -21,7 +21,7 @@
     <message>
         <source>Interval between Problems</source>
         <extracomment>The title over the slider that sets how long each problem stays on the card.</extracomment>
-        <translation>Laiks starp uzdevumiem</translation>
+        <translation>Laiks starp piemēriem</translation>
     </message>
     <message>
         <source>Fast</source>
@@ -37,7 +37,7 @@
         <source>Length of Drill</source>
         <comment>whole phrase</comment>
         <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
-        <translation>Laiks vingrinājumam</translation>
+        <translation>Vingrinājuma ilgums</translation>
     </message>
     <message>
         <source>seconds</source>
@@ -99,6 +99,11 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Atcelt</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Saglabāt kā PDF...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
@@ -120,7 +125,7 @@
     <message>
         <source>Problem</source>
         <extracomment>A column heading: the problem asked, as 6*7.</extracomment>
-        <translation>Uzdevums</translation>
+        <translation>Piemērs</translation>
     </message>
     <message>
         <source>Correct Answer</source>
@@ -164,6 +169,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Pārskats</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Saglabāt kā PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Saglabāt pārskatu kā PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF dokumenti (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -175,12 +194,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Nepareizi atrisinātie uzdevumi</translation>
+        <translation>Nepareizi atrisinātie piemēri</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Pareizi atrisinātie uzdevumi</translation>
+        <translation>Pareizi atrisinātie piemēri</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -280,14 +299,41 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Nepareizi %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 pareizi, %2 nepareizi</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - Reizināšana - Vingrinājums uz laiku</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n pareizi</numerusform>
+            <numerusform>%n pareizi</numerusform>
+            <numerusform>%n pareizi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n nepareizi</numerusform>
+            <numerusform>%n nepareizi</numerusform>
+            <numerusform>%n nepareizi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -339,6 +385,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Trūkst programmas daļas, kas vajadzīga drukāšanai, tāpēc pārskatu nevar izdrukāt. Instalē programmu no jauna un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Pārskatu neizdevās saglabāt kā %1. Pārbaudi, vai mape ir un vai tajā drīksti saglabāt failus, vai izvēlies citu mapi un mēģini vēlreiz.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Trūkst programmas daļas, kas vajadzīga pārskata saglabāšanai, tāpēc pārskatu nevar saglabāt. Instalē programmu no jauna un mēģini vēlreiz.</translation>
     </message>
 </context>
 <context>

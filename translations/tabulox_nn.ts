@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>Skriv ut...</translation>
+        <translation>Utskrift</translation>
     </message>
     <message>
         <source>OK</source>
@@ -98,6 +98,11 @@
         <source>Cancel</source>
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Lagre som PDF...</translation>
     </message>
 </context>
 <context>
@@ -163,6 +168,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>Report</source>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Lagre som PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Lagre rapporten som PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF-dokument (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -280,14 +299,39 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>Feil %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 rette, %2 feil</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Gongetabellen - Øving mot klokka</translation>
+        <translation>Tabulox 2000 - Gongetabellen - Øving på tid</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n rett</numerusform>
+            <numerusform>%n rette</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n feil</numerusform>
+            <numerusform>%n feil</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -339,6 +383,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>Ein del av programmet som trengst for å skrive ut, manglar, så rapporten kan ikkje skrivast ut. Installer programmet på nytt, og prøv igjen.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Rapporten kunne ikkje lagrast som %1. Sjå etter om mappa finst, og om du kan lagre filer i ho, eller vel ei anna mappe, og prøv igjen.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Ein del av programmet som trengst for å lagre rapporten, manglar, så rapporten kan ikkje lagrast. Installer programmet på nytt, og prøv igjen.</translation>
     </message>
 </context>
 <context>
@@ -394,7 +448,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This  Program is designed to help teach recognition of numbers, addition, subtraction, multiplication, and division.  If you have any questions about this program or would like to know more about our offerings e-mail me.  </source>
         <extracomment>The start-up window&apos;s description, shown for three seconds; this edition itself drills multiplication only. The two spaces after some sentences need not be kept.</extracomment>
-        <translation>Dette programmet hjelper deg å kjenne att tal og å rekne pluss, minus, gonger og deling. Har du spørsmål om programmet eller om dei andre tilboda våre? Send meg ein e-post.</translation>
+        <translation>Dette programmet hjelper deg å kjenne att tal og å rekne pluss, minus, gonger og dele. Har du spørsmål om programmet eller om dei andre tilboda våre? Send meg ein e-post.</translation>
     </message>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>

@@ -26,12 +26,12 @@
     <message>
         <source>Fast</source>
         <extracomment>At the left end of the speed slider: problems come quickly.</extracomment>
-        <translation>Мало</translation>
+        <translation>Часто</translation>
     </message>
     <message>
         <source>Slow</source>
         <extracomment>At the right end of the speed slider: problems come slowly.</extracomment>
-        <translation>Довго</translation>
+        <translation>Рідко</translation>
     </message>
     <message>
         <source>Length of Drill</source>
@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>Від «мало» (%1) до «довго» (%2)</translation>
+        <translation>Від «часто» (%1) до «рідко» (%2)</translation>
     </message>
 </context>
 <context>
@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>Good Job you had a perfect Score!</source>
-        <translation>Молодець, у тебе все вірно!</translation>
+        <translation>Молодець, у тебе все правильно!</translation>
     </message>
     <message>
         <source>Good Job!</source>
@@ -99,18 +99,23 @@
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>Скасувати</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>Зберегти як PDF...</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Report1</name>
     <message>
         <source>Correct</source>
         <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was right.</extracomment>
-        <translation>Вірно</translation>
+        <translation>Добре</translation>
     </message>
     <message>
         <source>Incorrect</source>
         <extracomment>A verdict in the report&apos;s last column: the learner&apos;s answer was wrong.</extracomment>
-        <translation>Невірно</translation>
+        <translation>Помилка</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -125,7 +130,7 @@
     <message>
         <source>Correct Answer</source>
         <extracomment>A column heading: the right product of the problem.</extracomment>
-        <translation>Вірна відповідь</translation>
+        <translation>Має бути</translation>
     </message>
     <message>
         <source>Your Answer</source>
@@ -135,7 +140,7 @@
     <message>
         <source>Verdict</source>
         <extracomment>The report&apos;s fourth column, which has no heading on the screen.</extracomment>
-        <translation>Вірно чи невірно</translation>
+        <translation>Перевірка</translation>
     </message>
     <message>
         <source>File</source>
@@ -164,23 +169,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>Звіт</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>Зберегти як PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>Зберегти звіт як PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>Документи PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
     <message>
         <source>Percentage Correct</source>
         <extracomment>The title over the percentage of problems answered right in this drill.</extracomment>
-        <translation>Відсоток вірних</translation>
+        <translation>Правильно (%)</translation>
     </message>
     <message>
         <source>Number of Incorrect Problems</source>
         <extracomment>The title over the count of problems answered wrong (or not at all) in this drill.</extracomment>
-        <translation>Невірні приклади</translation>
+        <translation>Розв’язано неправильно</translation>
     </message>
     <message>
         <source>Number of Correct Problems</source>
         <extracomment>The title over the count of problems answered right in this drill.</extracomment>
-        <translation>Вірні приклади</translation>
+        <translation>Розв’язано правильно</translation>
     </message>
     <message>
         <source>First factor</source>
@@ -202,12 +221,12 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Correct</source>
         <extracomment>Read by a screen reader for the thumbs-up picture shown after a right answer.</extracomment>
-        <translation>Вірно</translation>
+        <translation>Правильно</translation>
     </message>
     <message>
         <source>Incorrect</source>
         <extracomment>Read by a screen reader for the crossed-circle picture shown after a wrong answer.</extracomment>
-        <translation>Невірно</translation>
+        <translation>Помилка</translation>
     </message>
     <message>
         <source>Time used</source>
@@ -272,22 +291,49 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>Right %1</source>
         <extracomment>Read by a screen reader after a right answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Вірно %1</translation>
+        <translation>Добре %1</translation>
     </message>
     <message>
         <source>Wrong %1</source>
         <extracomment>Read by a screen reader after a wrong answer: one short word, then the next problem (%1, &quot;6 times 7&quot;). No full stop: a pause would make it too long to say before the next problem.</extracomment>
-        <translation>Невірно %1</translation>
-    </message>
-    <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>%1 вірно, %2 невірно</translation>
+        <translation>Помилка %1</translation>
     </message>
     <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
-        <translation>Tabulox 2000 - Таблиця множення - Тренування на час</translation>
+        <translation>Tabulox 2000 — Таблиця множення — Тренування на час</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>%n правильно</numerusform>
+            <numerusform>%n правильно</numerusform>
+            <numerusform>%n правильно</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>%n помилка</numerusform>
+            <numerusform>%n помилки</numerusform>
+            <numerusform>%n помилок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -338,7 +384,17 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
-        <translation>Немає частини програми, потрібної для друку, тому звіт не можна надрукувати. Встанови програму знову і спробуй ще раз.</translation>
+        <translation>Немає частини програми, потрібної для друку, тому звіт не можна надрукувати. Перевстанови програму і спробуй ще раз.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>Не вдалося зберегти звіт як %1. Перевір, чи є така тека і чи можна зберігати в ній файли, або вибери іншу теку і спробуй ще раз.</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>Немає частини програми, потрібної для збереження звіту, тому звіт не можна зберегти. Встанови програму знову і спробуй ще раз.</translation>
     </message>
 </context>
 <context>

@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>从短 (%1) 到长 (%2)</translation>
+        <translation>从短（%1）到长（%2）</translation>
     </message>
 </context>
 <context>
@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>打印...</translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>OK</source>
@@ -98,6 +98,11 @@
         <source>Cancel</source>
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>另存为 PDF...</translation>
     </message>
 </context>
 <context>
@@ -164,6 +169,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>报告</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>另存为 PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>把报告保存为 PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF 文档 (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -220,7 +239,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>新游戏(&amp;N)</translation>
+        <translation>开始练习(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -280,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>错 %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>对 %1 道，错 %2 道</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - 乘法 - 限时练习</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>答对 %n 道</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>答错 %n 道</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -340,6 +382,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>程序里打印要用的一部分不见了，所以不能打印报告。请重新安装程序，然后再试一次。</translation>
     </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>报告不能保存为 %1。请看看文件夹是不是存在、你能不能在里面保存文件，或者换一个文件夹，然后再试一次。</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>程序里保存报告要用的一部分不见了，所以不能保存报告。请重新安装程序，然后再试一次。</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::frmAbout</name>
@@ -353,7 +405,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>用这个版本的 Tabulox，你只能练习乘法。欢迎告诉我们你的问题、想法，还有想练习的其他运算：请写信到下面的地址。</translation>
+        <translation>用这个版本的 Tabulox，你只能练习乘法。欢迎告诉我们你的问题、想法，还有想练习的其他运算：请发邮件到下面的地址。</translation>
     </message>
     <message>
         <source>OK</source>
@@ -399,7 +451,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>作者 Edda Marrowby，由 Larchmere Softworks 出版。</translation>
+        <translation>由 Edda Marrowby 编写，Larchmere Softworks 出版。</translation>
     </message>
     <message>
         <source>Photograph</source>

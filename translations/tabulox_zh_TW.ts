@@ -47,7 +47,7 @@
     <message>
         <source>From Fast at %1 to Slow at %2</source>
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
-        <translation>從短 (%1) 到長 (%2)</translation>
+        <translation>從短（%1）到長（%2）</translation>
     </message>
 </context>
 <context>
@@ -87,7 +87,7 @@
     <message>
         <source>Printing...</source>
         <extracomment>The title of the question before the report is printed.</extracomment>
-        <translation>列印...</translation>
+        <translation>列印</translation>
     </message>
     <message>
         <source>OK</source>
@@ -98,6 +98,11 @@
         <source>Cancel</source>
         <extracomment>The button that declines the print question, as the desktop&apos;s own dialogs write it.</extracomment>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>The button beside OK in a message about a failed print: saves the report as a PDF file instead, after asking where.</extracomment>
+        <translation>另存為 PDF...</translation>
     </message>
 </context>
 <context>
@@ -164,6 +169,20 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <extracomment>The report window&apos;s title.</extracomment>
         <translation>報告</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <extracomment>Saves the report as a PDF file, after asking where; for a home without a printer.</extracomment>
+        <translation>另存為 PDF...</translation>
+    </message>
+    <message>
+        <source>Save Report as PDF</source>
+        <translation>把報告儲存為 PDF</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <extracomment>The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.</extracomment>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::Tabulox2K</name>
@@ -220,7 +239,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation>新遊戲(&amp;N)</translation>
+        <translation>開始練習(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -280,14 +299,37 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <translation>錯 %1</translation>
     </message>
     <message>
-        <source>%1 right, %2 wrong</source>
-        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right (%1) and wrong (%2) in the drill.</extracomment>
-        <translation>對 %1 題，錯 %2 題</translation>
-    </message>
-    <message>
         <source>Tabulox 2000 - Multiplication - Timed Drill</source>
         <extracomment>The main window&apos;s title. Tabulox is the program&apos;s name and stays as it is.</extracomment>
         <translation>Tabulox 2000 - 乘法 - 限時練習</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n right</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered right in the drill, in the plural form the number takes (&quot;1 right&quot;, &quot;3 right&quot;).</extracomment>
+        <translation>
+            <numerusform>答對 %n 題</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wrong</source>
+        <comment>answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: how many problems were answered wrong in the drill, in the plural form the number takes (&quot;1 wrong&quot;, &quot;3 wrong&quot;).</extracomment>
+        <translation>
+            <numerusform>答錯 %n 題</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>right and wrong answers</comment>
+        <extracomment>Read by a screen reader after &quot;Time is up&quot;: the two counts, %1 the right answers (&quot;3 right&quot;) and %2 the wrong ones (&quot;1 wrong&quot;).</extracomment>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>0|1|2|3|4|5|6|7|8|9|10|11|12</source>
+        <comment>first factors</comment>
+        <extracomment>Read by a screen reader: the first factors 0 to 12, separated by &quot;|&quot;, as a problem says each before the second (%1 in &quot;%1 times %2&quot;). Where the language says them as numbers alone, as they are here; Hungarian writes the suffix of &quot;times&quot; on them (&quot;6-szor&quot;), with &quot;%1 %2&quot;.</extracomment>
+        <translation>0|1|2|3|4|5|6|7|8|9|10|11|12</translation>
     </message>
 </context>
 <context>
@@ -309,7 +351,7 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     </message>
     <message>
         <source>No printer is installed, so the report cannot be printed. Add a printer in the system&apos;s printer settings and try again.</source>
-        <translation>沒有安裝印表機，所以不能列印報告。請在系統的印表機設定裡新增一台印表機，然後再試一次。</translation>
+        <translation>沒有安裝印表機，所以不能列印報告。請在系統的印表機設定裡新增一臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>No default printer is chosen, so the report cannot be printed. Choose a default printer in the system&apos;s printer settings and try again.</source>
@@ -318,17 +360,17 @@ The tooltip of the toolbar button that prints the report.</extracomment>
     <message>
         <source>The printer %1 is not available: the print server does not know it. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機%1現在不能用：列印服務不認得它。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：列印服務不認得它。報告沒有印出來。請在系統的印表機設定裡檢查這臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it does not accept jobs at the moment. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機%1現在不能用：它現在不接受列印工作。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：它現在不接受列印工作。報告沒有印出來。請在系統的印表機設定裡檢查這臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available: it is stopped. The report was not printed. Check the printer in the system&apos;s printer settings and try again.</source>
         <extracomment>%1 is the printer&apos;s name, already in quotation marks.</extracomment>
-        <translation>印表機%1現在不能用：它已經停止了。報告沒有印出來。請在系統的印表機設定裡檢查這台印表機，然後再試一次。</translation>
+        <translation>印表機%1現在不能用：它已經停止了。報告沒有印出來。請在系統的印表機設定裡檢查這臺印表機，然後再試一次。</translation>
     </message>
     <message>
         <source>The printer %1 is not available, so the report cannot be printed. Check the system&apos;s printer settings and try again.</source>
@@ -339,6 +381,16 @@ The tooltip of the toolbar button that prints the report.</extracomment>
         <source>A part of the program that printing needs is missing, so the report cannot be printed. Reinstall the program and try again.</source>
         <extracomment>At Print, when the program&apos;s printing library is missing or damaged: the installation is incomplete, and a printer setting would not help.</extracomment>
         <translation>程式裡列印需要的一部分不見了，所以不能列印報告。請重新安裝程式，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as %1. Check that the folder exists and that you may save files in it, or choose another folder, and try again.</source>
+        <extracomment>%1 is the file&apos;s path, already in quotation marks.</extracomment>
+        <translation>報告不能儲存為 %1。請看看資料夾是不是存在、你能不能在裡面儲存檔案，或者換一個資料夾，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>A part of the program that saving the report needs is missing, so the report cannot be saved. Reinstall the program and try again.</source>
+        <extracomment>At Save as PDF, when the program&apos;s printing library, which also writes the PDF file, is missing or damaged: the installation is incomplete.</extracomment>
+        <translation>程式裡儲存報告需要的一部分不見了，所以不能儲存報告。請重新安裝程式，然後再試一次。</translation>
     </message>
 </context>
 <context>
@@ -353,7 +405,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>This edition of Tabulox drills multiplication only. Questions, ideas and wishes for the other operations are welcome: write to us at the address below.</source>
         <extracomment>A paragraph about this edition of the program, above the contact address.</extracomment>
-        <translation>用這個版本的 Tabulox，你只能練習乘法。歡迎告訴我們你的問題、想法，還有想練習的其他運算：請寫信到下面的地址。</translation>
+        <translation>用這個版本的 Tabulox，你只能練習乘法。歡迎告訴我們你的問題、想法，還有想練習的其他運算：請寄電子郵件到下面的地址。</translation>
     </message>
     <message>
         <source>OK</source>
@@ -399,7 +451,7 @@ Larchmere Softworks, 2000</translation>
     <message>
         <source>Written by Edda Marrowby and published by Larchmere Softworks.</source>
         <extracomment>The start-up window&apos;s credit line. The names of the author and the publisher stay as they are.</extracomment>
-        <translation>作者 Edda Marrowby，由 Larchmere Softworks 出版。</translation>
+        <translation>由 Edda Marrowby 編寫，Larchmere Softworks 出版。</translation>
     </message>
     <message>
         <source>Photograph</source>

@@ -1,11 +1,12 @@
 #include "about_window.h"
 
 #include "accessibility.h"
-#include "file_test.h"
+#include "design_colour.h"
 #include "message_box.h"
-#include "program_launcher.h"
 #include "readable_colour.h"
+#include "translations.h"
 #include "url_opener.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #ifndef TABULOX_CONTACT_ADDRESS
 #error "The build passes TABULOX_CONTACT_ADDRESS, the contact address (see the TABULOX_CONTACT_ADDRESS cache option)"
@@ -79,10 +82,10 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
+frmAbout::frmAbout(MessageBox& messages, SysInfoServices services)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       messages_(messages),
-      store_(std::move(store)),
+      sysInfo_(std::move(services)),
       form_(this, kDesign, "tabulox::frmAbout", ScaleToFit(TwipsToPixels(kClientSize))) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr(kCaption));
@@ -112,6 +115,11 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
     address->installEventFilter(this);
 
     SetAccessibleRole(this, QAccessible::Dialog);
+    // The version and the year in the learner's digits, as every number the windows show.
+    for (const char* name : {"lblVersion", "lblDisclaimer"}) {
+        auto* label = static_cast<QLabel*>(form_.Widget(name));
+        label->setText(LearnerDigits(label->text()));
+    }
     //: The product's name, as its logo shows it.
     form_.Widget("Image2")->setAccessibleName(tr("Tabulox 2000"));
     form_.Widget("Image3")->setAccessibleName(tr("Abacus"));
@@ -136,59 +144,25 @@ frmAbout::frmAbout(MessageBox& messages, SystemConfigStore store)
 QString frmAbout::ContactAddress() { return QString::fromUtf8(kContactAddress); }
 
 void frmAbout::StartSysInfo() {
-    QString path;
-    bool found =
-        GetKeyValue(ConfigRoot::LocalMachine, QString::fromLatin1(kInfoKey), QString::fromLatin1(kInfoValue), path);
-    // The first location's path is not tested: a missing program fails to start below.
-    if (!found && GetKeyValue(ConfigRoot::LocalMachine, QString::fromLatin1(kLocationKey),
-                              QString::fromLatin1(kLocationValue), path)) {
-        // Joined as text, as the folder was given; this system's folders are separated by '/'.
-        const QString program = path + QLatin1Char('/') + QLatin1String(kProgramFile);
-        if (IsOrdinaryFile(program)) {
-            path = program;
-            found = true;
-        }
+    std::optional<ProgramCall> tool;
+    QStringList setting;
+    // A setting that names no program is a mistake to be seen, not a reason to try another tool.
+    if (GetKeyValue(QString::fromLatin1(kToolKey), setting)) {
+        tool = ProgramFromSetting(setting, sysInfo_.Session);
+    } else {
+        tool = FindSystemInfoTool(sysInfo_.Session);
     }
-    if (found && StartProgram(path)) return;
+    if (tool && sysInfo_.Start(tool->Program, tool->Arguments)) return;
     messages_.Show(kUnavailableText);
 }
 
-bool frmAbout::GetKeyValue(ConfigRoot keyRoot, const QString& keyName, const QString& subKeyRef, QString& keyVal) {
-    // The key is closed when `key` goes, on every path out.
-    std::optional<ConfigKey> key;
-    if (store_.OpenKey(keyRoot, keyName.toStdString(), key) != ConfigStatus::Success) {
+bool frmAbout::GetKeyValue(const QString& keyName, QStringList& keyVal) {
+    std::optional<QStringList> value = sysInfo_.Settings.Value(keyName);
+    if (!value) {
         keyVal.clear();
         return false;
     }
-    std::array<std::uint8_t, kValueBufferBytes> buffer{};
-    ValueType type = ValueType::None;
-    std::size_t filled = buffer.size();
-    if (key->QueryValue(subKeyRef.toStdString(), type, buffer, filled) != ConfigStatus::Success) {
-        keyVal.clear();
-        return false;
-    }
-    // A string loses its terminating zero; one stored without it keeps all its bytes. A value with
-    // no data at all keeps nothing, and reads as an empty text.
-    std::size_t kept = filled;
-    if (kept > 0 && buffer[kept - 1] == 0) --kept;
-
-    switch (type) {
-        case ValueType::String:
-            keyVal = QString::fromUtf8(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(kept));
-            break;
-        case ValueType::Number32: {
-            // Low byte first; the dropped zero was the high byte, so the number is the same.
-            if (kept == 0) {
-                keyVal.clear();
-                break;
-            }
-            std::uint32_t number = 0;
-            for (std::size_t i = std::min<std::size_t>(kept, 4); i > 0; --i) number = (number << 8U) | buffer[i - 1];
-            keyVal = QString::number(number);
-            break;
-        }
-        default: break;
-    }
+    keyVal = std::move(*value);
     return true;
 }
 
@@ -242,13 +216,13 @@ void frmAbout::Label1_Click() {
     static_cast<void>(StartURL(QStringLiteral("mailto:") + ContactAddress()));
 }
 
-AboutOpener::AboutOpener(MessageBox& messages, SystemConfigStore store)
-    : messages_(messages), store_(std::move(store)) {}
+AboutOpener::AboutOpener(MessageBox& messages, SysInfoServices services)
+    : messages_(messages), sysInfo_(std::move(services)) {}
 
 AboutOpener::~AboutOpener() { delete window_.data(); }
 
 void AboutOpener::Open() {
-    if (!window_) window_ = new frmAbout(messages_, store_);
+    if (!window_) window_ = new frmAbout(messages_, sysInfo_);
     ShowInFront(*window_);
 }
 

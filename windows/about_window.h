@@ -1,20 +1,29 @@
 #pragma once
 
-#include "form_design.h"
-#include "system_config_store.h"
+#include "form.h"
+#include "program_launcher.h"
+#include "system_info_tool.h"
+#include "system_settings.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
-
-#include <cstddef>
 
 namespace tabulox {
 
 class MessageBox;
 
+// Where "System Info..." looks for the system information tool, and what starts it: this machine's
+// settings, session and launcher, unless a test gives its own.
+struct SysInfoServices {
+    SystemSettings Settings = SystemSettings();
+    DesktopSession Session = DesktopSession::OfThisProcess();
+    ProgramStarter Start = StartProgram;
+};
+
 // The About window: the version and credits, a mail link to the contact address, and the start of
-// the machine's system information tool, whose place it reads from the system configuration store.
+// the machine's system information tool.
 // A modeless window of its own, without an owner; OK or the close box destroy it.
 class frmAbout final : public QWidget {
     Q_OBJECT
@@ -28,25 +37,21 @@ public:
     //: Shown when the system's information tool cannot be found or started.
     static constexpr const char* kUnavailableText =
         QT_TRANSLATE_NOOP("tabulox::MessageBox", "System Information Is Unavailable At This Time");
-    static constexpr const char* kInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-    static constexpr const char* kInfoValue = "PATH";
-    static constexpr const char* kLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-    static constexpr const char* kLocationValue = "MSINFO";
-    static constexpr const char* kProgramFile = "MSINFO32.EXE";
-    // A value that does not fit, its terminating zero included, counts as absent.
-    static constexpr std::size_t kValueBufferBytes = 1024;
+    // The system setting that names the tool in place of the one the desktop would give: a
+    // program, then its arguments, separated by commas.
+    static constexpr const char* kToolKey = "SystemInfoTool";
 
-    frmAbout(MessageBox& messages, SystemConfigStore store);
+    explicit frmAbout(MessageBox& messages, SysInfoServices services = {});
 
     // The maker's address: the text of Label1 and the target of its mail link. Set at build time.
     static QString ContactAddress();
 
     // Starts the system information program, or shows the one message that it is unavailable.
+    // The administrator's setting, when there is one, is the only program tried.
     void StartSysInfo();
-    // Reads one value of the store as text into `keyVal`. True when the value was read; a value of
-    // a type other than a string or a 32-bit number leaves `keyVal` as it was. False, with
-    // `keyVal` emptied, when the key or the value is absent, unreadable, or too large.
-    bool GetKeyValue(ConfigRoot keyRoot, const QString& keyName, const QString& subKeyRef, QString& keyVal);
+    // Reads one system setting into `keyVal`, its texts in order. True when it is set; false, with
+    // `keyVal` emptied, when no settings file sets it to something.
+    bool GetKeyValue(const QString& keyName, QStringList& keyVal);
     // Hands a URL to the user's own program for it; above 32 means it was handed over.
     int StartURL(const QString& url);
 
@@ -60,7 +65,7 @@ private:
     void Label1_Click();
 
     MessageBox& messages_;
-    SystemConfigStore store_;
+    SysInfoServices sysInfo_;
     Form form_;
     bool label1Pressed_ = false;
 };
@@ -68,7 +73,7 @@ private:
 // Shows the About window, creating it when it does not exist.
 class AboutOpener {
 public:
-    explicit AboutOpener(MessageBox& messages, SystemConfigStore store = SystemConfigStore());
+    explicit AboutOpener(MessageBox& messages, SysInfoServices services = {});
     ~AboutOpener();
     AboutOpener(const AboutOpener&) = delete;
     AboutOpener& operator=(const AboutOpener&) = delete;
@@ -78,7 +83,7 @@ public:
 
 private:
     MessageBox& messages_;
-    SystemConfigStore store_;
+    SysInfoServices sysInfo_;
     QPointer<frmAbout> window_;
 };
 

@@ -4,7 +4,9 @@
 #include "drill_settings.h"
 #include "message_box.h"
 #include "number_text.h"
+#include "png_picture.h"
 #include "translations.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>

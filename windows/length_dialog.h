@@ -5,7 +5,7 @@
 // window around them. It is modeless: the drill and the main window go on while it is open.
 #pragma once
 
-#include "form_design.h"
+#include "form.h"
 
 #include <QPointer>
 #include <QWidget>

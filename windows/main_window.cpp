@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "accessibility.h"
+#include "accessible_status_bar.h"
+#include "announcer.h"
 #include "first_use.h"
 #include "message_box.h"
 #include "qt_timer.h"
@@ -8,6 +10,7 @@
 #include "sound_cues.h"
 #include "system_time_of_day.h"
 #include "translations.h"
+#include "window_placement.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <iterator>
@@ -295,7 +299,7 @@ void Tabulox2K::PrepareFirstDrill() {
     if (prepared_ || !isActiveWindow()) return;
     prepared_ = true;
     preparationDue_ = false;
-    PrepareKeyboardInput(*this);
+    if (const QWindow* window = windowHandle()) PrepareKeyboardInput(*window);
     PrepareGlyphs(label1_->font(), QStringLiteral("0123456789"));
 }
 
@@ -359,7 +363,8 @@ QString Tabulox2K::ProblemWords(const DrillFields& fields, bool withVerdict) {
     // show, but it is no news.
     if (!fields.FactorsVisible || fields.FirstFactor.empty() || fields.SecondFactor.empty()) return {};
     //: Read by a screen reader: the problem on the card, %1 and %2 the two factors ("6 times 7").
-    const QString problem = tr("%1 times %2").arg(Text(fields.FirstFactor), Text(fields.SecondFactor));
+    const QString problem =
+        tr("%1 times %2").arg(FirstFactorWords(Text(fields.FirstFactor)), Text(fields.SecondFactor));
     // The verdict is one short word without a stop: with the problem it is said within the two
     // seconds a problem lasts at the quickest.
     //: Read by a screen reader after a right answer: one short word, then the next problem (%1,
@@ -371,10 +376,34 @@ QString Tabulox2K::ProblemWords(const DrillFields& fields, bool withVerdict) {
     return problem;
 }
 
+QString Tabulox2K::FirstFactorWords(const QString& factor) {
+    // The drill's factors run from 0 to 12. A language may say the first one in a form of its own
+    // before the second: Hungarian puts its word for "times" on it as a suffix, in the vowel the
+    // number's last word asks for ("hatszor hét", "ötször nyolc").
+    //: Read by a screen reader: the first factors 0 to 12, separated by "|", as a problem says each
+    //: before the second (%1 in "%1 times %2"). Where the language says them as numbers alone, as
+    //: they are here; Hungarian writes the suffix of "times" on them ("6-szor"), with "%1 %2".
+    const QStringList forms = tr("0|1|2|3|4|5|6|7|8|9|10|11|12", "first factors").split(QLatin1Char('|'));
+    bool number = false;
+    const int value = factor.toInt(&number);
+    if (!number || value < 0 || value >= forms.size() || forms.size() != 13) return factor;
+    return forms[value];
+}
+
 QString Tabulox2K::CountWords(const DrillFields& fields) {
-    //: Read by a screen reader after "Time is up": how many problems were answered right (%1) and
-    //: wrong (%2) in the drill.
-    return tr("%1 right, %2 wrong").arg(Text(fields.CorrectCount), Text(fields.IncorrectCount));
+    // Each count takes its own plural form ("1 risposta giusta", "3 risposte giuste"): one
+    // message per count, joined by a third.
+    const int right = Text(fields.CorrectCount).toInt();
+    const int wrong = Text(fields.IncorrectCount).toInt();
+    //: Read by a screen reader after "Time is up": how many problems were answered right in the
+    //: drill, in the plural form the number takes ("1 right", "3 right").
+    const QString rightWords = tr("%n right", "answers", right);
+    //: Read by a screen reader after "Time is up": how many problems were answered wrong in the
+    //: drill, in the plural form the number takes ("1 wrong", "3 wrong").
+    const QString wrongWords = tr("%n wrong", "answers", wrong);
+    //: Read by a screen reader after "Time is up": the two counts, %1 the right answers ("3 right")
+    //: and %2 the wrong ones ("1 wrong").
+    return tr("%1, %2", "right and wrong answers").arg(rightWords, wrongWords);
 }
 
 void Tabulox2K::DescribeProblem(const DrillFields& fields) {

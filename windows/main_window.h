@@ -11,7 +11,7 @@
 #include "drill_run.h"
 #include "drill_settings.h"
 #include "drill_view.h"
-#include "form_design.h"
+#include "form.h"
 #include "problem_generator.h"
 
 #include <QMainWindow>
@@ -72,6 +72,7 @@ private:
     void ShowSettings();
     static QString ProblemWords(const DrillFields& fields, bool withVerdict);
     static QString CountWords(const DrillFields& fields);
+    static QString FirstFactorWords(const QString& factor);
     void DescribeProblem(const DrillFields& fields);
     void Announce(const QString& words);
     void HoldProgressBarToBottom();

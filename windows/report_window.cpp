@@ -1,19 +1,26 @@
 #include "report_window.h"
 
+#include "design_colour.h"
 #include "message_box.h"
 #include "translations.h"
+#include "window_placement.h"
 #include "window_printer.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -180,6 +187,11 @@ void Report1::BuildMenu() {
     file->setObjectName(QStringLiteral("File"));
     // A menu opens as a window of its own, which would take the desktop's font.
     file->setFont(font());
+    //: Saves the report as a PDF file, after asking where; for a home without a printer.
+    QAction* savePdf = file->addAction(tr("Save as PDF..."));
+    savePdf->setObjectName(QStringLiteral("savePdf"));
+    connect(savePdf, &QAction::triggered, this, &Report1::savePdf_Click);
+    file->addSeparator();
     //: Closes the report window; the report is thrown away. It has no access key.
     QAction* close = file->addAction(tr("Close Report"));
     close->setObjectName(QStringLiteral("close"));
@@ -226,10 +238,12 @@ void Report1::ClearColumns() {
 }
 
 void Report1::AppendRow(const ReportRow& row) {
-    // The drill's numbers in the learner's digits; the answer as the learner typed it.
+    // Every number in the learner's digits, the answer too: one typed in ASCII digits (and 999,
+    // an unanswered problem) shows in the digits of the columns beside it; one typed in the
+    // learner's own digits stays as it is.
     AppendLine(*columns_[0], LearnerDigits(row.Problem));
     AppendLine(*columns_[1], LearnerDigits(row.CorrectAnswer));
-    AppendLine(*columns_[2], QString::fromStdString(row.YourAnswer));
+    AppendLine(*columns_[2], LearnerDigits(row.YourAnswer));
     // The drill logs the verdict in English; the column shows it in the learner's language.
     AppendLine(*columns_[3], tr(row.Verdict.c_str()));
 }
@@ -254,7 +268,56 @@ void Report1::Toolbar1_ButtonClick(QAction* button) {
     // A failed print leaves the window as a successful one does; nothing of the report is lost.
     toolbar1_->show();
     SetBackground(centralWidget(), kSystemActiveBorder);
-    if (!failure.isEmpty()) messages_.Show(failure.toStdString());
+    // No page came out: the same page can go into a file instead.
+    if (!failure.isEmpty() &&
+        messages_.Show(failure.toStdString(), {}, MessageButtons::OkSavePdf) == MessageAnswer::SavePdf)
+        SaveAsPdf();
+}
+
+void Report1::savePdf_Click() { SaveAsPdf(); }
+
+QString Report1::SuggestedPdfPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const QString name = QString::fromLatin1(kPdfNamePattern).arg(QDate::currentDate().toString(Qt::ISODate));
+    return QDir(folder).filePath(name);
+}
+
+void Report1::SaveAsPdf() {
+    // The desktop's own file dialog where it offers one (through its portal), Qt's own elsewhere.
+    QFileDialog dialog(this, tr("Save Report as PDF"));
+    dialog.setObjectName(QStringLiteral("savePdfDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    //: The kind of file in the Save as PDF dialog; the pattern in brackets stays as it is.
+    dialog.setNameFilter(tr("PDF documents (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QString suggested = SuggestedPdfPath();
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(suggested);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // The learner goes on in the report: the window manager may hand the keyboard to another of
+    // the program's windows when the dialog goes.
+    activateWindow();
+    if (!chosen) return;
+    const QString path = dialog.selectedFiles().constFirst();
+
+    // The printer's page: without the toolbar, on white. The window then looks as it did.
+    QWidget& client = *centralWidget();
+    const bool ownPalette = client.testAttribute(Qt::WA_SetPalette);
+    const QPalette palette = client.palette();
+    const bool filled = client.autoFillBackground();
+    toolbar1_->hide();
+    SetBackground(&client, kPrintBackground);
+    const QString failure = printer_.SavePdf(client, windowTitle(), path);
+    toolbar1_->show();
+    client.setPalette(ownPalette ? palette : QPalette());
+    client.setAutoFillBackground(filled);
+    if (failure.isEmpty()) return;
+    // The box opens before the window manager has given the report the keyboard again, so it
+    // cannot know to hand it back there.
+    messages_.Show(failure.toStdString());
+    activateWindow();
 }
 
 void Report1::close_Click() { close(); }

@@ -1,12 +1,13 @@
 // The drill report window: every graded problem of the current drill in four columns, the score
-// of the last drill that ran to its end, and a toolbar button that prints the window.
+// of the last drill that ran to its end, and a toolbar button that prints the window; the File
+// menu saves the same page as a PDF file, for a home without a printer.
 //
 // Report1 is the only holder of the report: its text boxes and its score label are the report,
 // and closing the window discards it. The drill writes into it through ReportKeeper, which
 // creates the window hidden at the first write and lets it go when the learner closes it.
 #pragma once
 
-#include "form_design.h"
+#include "form.h"
 #include "image_list.h"
 #include "report_sink.h"
 
@@ -46,6 +47,8 @@ public:
     static constexpr const char* kPrintQuestion = QT_TRANSLATE_NOOP("tabulox::MessageBox", "Do you want to print?");
     //: The title of the question before the report is printed.
     static constexpr const char* kPrintTitle = QT_TRANSLATE_NOOP("tabulox::MessageBox", "Printing...");
+    // The name Save as PDF suggests, with the day's date, in the Documents folder.
+    static constexpr const char* kPdfNamePattern = "drill-report-%1.pdf";
 
     // Created hidden, at its design place and size, with empty columns and an empty score.
     Report1(MessageBox& messages, WindowPrinter& printer);
@@ -57,6 +60,9 @@ public:
 
     // The client area: everything below the menu bar, toolbar included. This is what prints.
     QWidget* ClientArea() const { return centralWidget(); }
+    // Where Save as PDF suggests saving: the Documents folder (the home folder without one), and
+    // the name with today's date.
+    static QString SuggestedPdfPath();
     const ImageList& ToolbarIcons() const { return imlToolbarIcons_; }
 
 signals:
@@ -72,7 +78,10 @@ private:
     void BuildToolbar();
     void NameScore();
     void Toolbar1_ButtonClick(QAction* button);
+    void savePdf_Click();
     void close_Click();
+    // Asks where, then writes the printer's page into a PDF file there.
+    void SaveAsPdf();
 
     MessageBox& messages_;
     WindowPrinter& printer_;

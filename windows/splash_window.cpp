@@ -2,6 +2,8 @@
 
 #include "qt_timer.h"
 #include "readable_colour.h"
+#include "translations.h"
+#include "window_placement.h"
 
 #include <qdrawutil.h>
 #include <QApplication>
@@ -81,6 +83,9 @@ frmSplash::frmSplash(std::function<void()> showMainWindow, QWidget* parent)
                          ReadableText(Qt::black, palette.color(QPalette::Window), QApplication::palette()));
         label->setPalette(palette);
     }
+    // The version in the learner's digits, as every number the windows show.
+    auto* version = static_cast<QLabel*>(form_.Widget("lblVersion"));
+    version->setText(LearnerDigits(version->text()));
     form_.Widget("Image2")->setAccessibleName(QStringLiteral("Tabulox 2000"));
     //: Read by a screen reader for the photograph on the start-up window.
     form_.Widget("Image1")->setAccessibleName(tr("Photograph"));

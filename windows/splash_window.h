@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_design.h"
+#include "form.h"
 
 #include <QWidget>
 

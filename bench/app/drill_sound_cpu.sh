@@ -20,28 +20,18 @@ stretches=${3:-5}
 each=${4:-8}
 program=$build/app/tabulox
 main_title='^Tabulox 2000 - Multiplication - Timed Drill$'
-for tool in pulseaudio pactl parec sox Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "drill_sound_cpu: $tool is missing" >&2; exit 1; }
-done
-[ -x "$program" ] || { echo "drill_sound_cpu: no program at $program" >&2; exit 1; }
-
 source "$root/tools/desktop-session.sh"
+session_begin drill_sound_cpu
+need_tools pulseaudio pactl parec sox Xvfb xdotool
+need_program "$program"
+
 private=$(mktemp -d)
 server_pid=""
-program_pid=""
-stop() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  stop_virtual_display
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$private"
-}
-trap stop EXIT
+stop_server() { stop_pid "$server_pid"; }
+on_stop 'rm -rf "$private"'
+on_stop stop_server
 
-start_sound_server "$private" "$private/pulseaudio.log" ||
-  { echo "drill_sound_cpu: the private sound server did not start" >&2; exit 1; }
+start_sound_server "$private" "$private/pulseaudio.log" || fail "the private sound server did not start"
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 switches() {
@@ -50,9 +40,8 @@ switches() {
 # median and p95 of the numbers on standard input
 stats() { sort -g | awk '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; p = v[int(NR * 0.95 + 0.999)]; printf "%8.3f %8.3f", m, p }'; }
 
-start_virtual_display
-env -u SDL_AUDIODRIVER "$program" >/dev/null 2>&1 &
-program_pid=$!
+start_virtual_display || fail "Xvfb did not start"
+start_program /dev/null -u SDL_AUDIODRIVER "$program"
 main=$(past_start_window "$main_title")
 sleep 12  # left alone: the text cursor has stopped blinking
 

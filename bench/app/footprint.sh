@@ -23,13 +23,11 @@ main_title=${FOOTPRINT_MAIN_TITLE:-'^Tabulox 2000 - Multiplication - Timed Drill
 minimal=$build/bench/app/minimal_window
 
 source "$root/tools/desktop-session.sh"
-pid=""
-stop() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  stop_virtual_display
-}
-trap stop EXIT
-start_virtual_display
+session_begin footprint
+need_tools Xvfb xdotool
+need_program "$program"
+need_program "$minimal"
+start_virtual_display || fail "Xvfb did not start"
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 switches() {
@@ -46,13 +44,13 @@ measure() {
   local label=$1 cpu="" wake="" rss="" th=""
   for _ in $(seq "$stretches"); do
     local c0 w0 c1 w1
-    c0=$(cpu_ns "$pid"); w0=$(switches "$pid")
+    c0=$(cpu_ns "$program_pid"); w0=$(switches "$program_pid")
     sleep "$each"
-    c1=$(cpu_ns "$pid"); w1=$(switches "$pid")
+    c1=$(cpu_ns "$program_pid"); w1=$(switches "$program_pid")
     cpu+="$(awk -v d="$((c1 - c0))" -v s="$each" 'BEGIN { printf "%.5f", d / (s * 1e9) * 100 }')"$'\n'
     wake+="$(awk -v d="$((w1 - w0))" -v s="$each" 'BEGIN { printf "%.2f", d / s }')"$'\n'
-    rss+="$(rss_mb "$pid")"$'\n'
-    th+="$(threads "$pid")"$'\n'
+    rss+="$(rss_mb "$program_pid")"$'\n'
+    th+="$(threads "$program_pid")"$'\n'
   done
   printf '%-28s %s %s %s %s\n' "$label" "$(printf %s "$cpu" | stats)" "$(printf %s "$wake" | stats)" \
     "$(printf %s "$rss" | stats)" "$(printf %s "$th" | stats)"
@@ -61,14 +59,12 @@ measure() {
 echo "footprint at $(date -u +%H:%MZ), ${stretches} stretches of ${each} s each; SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}"
 printf '%-28s %21s %21s %21s %21s\n' "" "CPU % (median, p95)" "wake-ups/s" "RSS MB" "threads"
 
-"$minimal" >/dev/null 2>&1 &
-pid=$!
+start_program /dev/null "$minimal"
 sleep 3
 measure "minimal Qt window"
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+end_program
 
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
-pid=$!
+start_program /dev/null SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$program"
 main=$(past_start_window "$main_title")
 sleep 12  # left alone: the text cursor has stopped blinking
 measure "after start"

@@ -14,33 +14,26 @@ seconds=${2:-10}
 program=$build/app/tabulox
 ping=$build/bench/app/window_ping
 main_title='^Tabulox 2000 - Multiplication - Timed Drill$'
-for tool in pulseaudio pactl Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "hung_sound_server: $tool is missing" >&2; exit 1; }
-done
-[ -x "$program" ] && [ -x "$ping" ] || { echo "hung_sound_server: build $program and $ping first" >&2; exit 1; }
-
 source "$root/tools/desktop-session.sh"
+session_begin hung_sound_server
+need_tools pulseaudio pactl Xvfb xdotool
+need_program "$program"
+need_program "$ping"
+
 private=$(mktemp -d)
 server_pid=""
-program_pid=""
-stop() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  stop_virtual_display
-  if [ -n "$server_pid" ]; then
-    kill -CONT "$server_pid" 2>/dev/null || true
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$private"
+# A stopped server takes no TERM until it is continued.
+stop_server() {
+  if [ -n "$server_pid" ]; then kill -CONT "$server_pid" 2>/dev/null || true; fi
+  stop_pid "$server_pid"
 }
-trap stop EXIT
+on_stop 'rm -rf "$private"'
+on_stop stop_server
 
-start_sound_server "$private" "$private/pulseaudio.log" ||
-  { echo "hung_sound_server: the private sound server did not start" >&2; exit 1; }
+start_sound_server "$private" "$private/pulseaudio.log" || fail "the private sound server did not start"
 
-start_virtual_display
-env -u SDL_AUDIODRIVER "$program" >/dev/null 2>&1 &
-program_pid=$!
+start_virtual_display || fail "Xvfb did not start"
+start_program /dev/null -u SDL_AUDIODRIVER "$program"
 main=$(past_start_window "$main_title")
 sleep 3
 

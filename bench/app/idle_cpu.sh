@@ -13,17 +13,12 @@ seconds=${2:-60}
 drill_seconds=$((seconds < 50 ? seconds : 50))  # inside one drill, before "Time is up"
 
 source "$root/tools/desktop-session.sh"
-program_pid=""
-stop() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  stop_virtual_display
-}
-trap stop EXIT
+session_begin idle_cpu
+need_tools Xvfb xdotool
+need_program "$program"
 
-start_virtual_display
-
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
-program_pid=$!
+start_virtual_display || fail "Xvfb did not start"
+start_program /dev/null SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$program"
 main=$(past_start_window)
 sleep 12  # left alone: the text cursor has stopped blinking
 

@@ -17,15 +17,13 @@ program=$build/app/tabulox
 minimal=$build/bench/app/minimal_window
 
 source "$root/tools/desktop-session.sh"
-pid=""
+session_begin memory_map
+need_tools Xvfb xdotool
+need_program "$program"
+need_program "$minimal"
 work=$(mktemp -d)
-stop() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap stop EXIT
-start_virtual_display
+on_stop 'rm -rf "$work"'
+start_virtual_display || fail "Xvfb did not start"
 
 # by_mapping PID: "name kB" lines, the resident kB of every mapping summed by its name
 by_mapping() {
@@ -36,19 +34,17 @@ by_mapping() {
 }
 total_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 
-"$minimal" >/dev/null 2>&1 &
-pid=$!
+start_program /dev/null "$minimal"
 sleep 3
-by_mapping "$pid" >"$work/minimal"
-minimal_total=$(total_kb "$pid")
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+by_mapping "$program_pid" >"$work/minimal"
+minimal_total=$(total_kb "$program_pid")
+end_program
 
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
-pid=$!
+start_program /dev/null SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$program"
 main=$(past_start_window)
 sleep 12  # left alone: the text cursor has stopped blinking, the sounds are loaded
-by_mapping "$pid" >"$work/program"
-program_total=$(total_kb "$pid")
+by_mapping "$program_pid" >"$work/program"
+program_total=$(total_kb "$program_pid")
 
 echo "resident kB by mapping after start; minimal window ${minimal_total} kB, program ${program_total} kB," \
   "difference $((program_total - minimal_total)) kB"
@@ -57,4 +53,4 @@ join -t $'\t' -a 1 -a 2 -e 0 -o 0,1.2,2.2 "$work/minimal" "$work/program" |
   awk -F '\t' '{ n = $1; sub(/.*\//, "", n); printf "%9d %9d %9d  %s\n", $2, $3, $3 - $2, n }' |
   sort -k3,3nr | head -n "$rows"
 echo "Qt plugins loaded:"
-awk '$6 ~ /\/plugins\// { print $6 }' /proc/"$pid"/maps | sort -u | sed 's|.*/plugins/|  |'
+awk '$6 ~ /\/plugins\// { print $6 }' /proc/"$program_pid"/maps | sort -u | sed 's|.*/plugins/|  |'

@@ -14,26 +14,18 @@ runs=${2:-5}
 wait_before=${3:-3}
 program=$build/app/tabulox
 main_title='^Tabulox 2000 - Multiplication - Timed Drill$'
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "music_start: $tool is missing" >&2; exit 1; }
-done
-
 source "$root/tools/desktop-session.sh"
+session_begin music_start
+need_tools Xvfb xdotool python3
+need_program "$program"
 private=$(mktemp -d)
-pid=""
-stop() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  stop_virtual_display
-  rm -rf "$private"
-}
-trap stop EXIT
-start_virtual_display
+on_stop 'rm -rf "$private"'
+start_virtual_display || fail "Xvfb did not start"
 
 delays=""
 for run in $(seq "$runs"); do
   heard=$private/heard-$run.raw
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$heard "$program" >/dev/null 2>&1 &
-  pid=$!
+  start_program /dev/null SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$heard" "$program"
   main=$(past_start_window "$main_title")
   sleep "$wait_before"
   delays+="$(python3 - "$heard" <<'PYEOF'
@@ -51,7 +43,7 @@ while time.monotonic() - start < 10:
 print(f"{(time.monotonic() - start) * 1000:.1f}")
 PYEOF
 )"$'\n'
-  kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+  end_program
 done
 echo "music start at the first F2, $runs runs, F2 ${wait_before} s after the main window: $(date -u +%H:%MZ)"
 printf '%s' "$delays" | sort -g | awk '{ v[NR] = $1 } END { printf "F2 to the first buffer, ms: median %.1f, p95 %.1f (of %d)\n", v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.999)], NR }'

@@ -1,4 +1,4 @@
-// What the music costs the learner. New Game sends "open" and "play" before the first problem is
+// What the music costs the learner. New Game opens and plays the tune before the first problem is
 // drawn, so their time is on the path from F2 to the first problem: the goal is one frame, 16 ms,
 // at the 95th percentile, the first New Game of a run included. And what playing the tune costs
 // the machine, as a share of one core.
@@ -72,7 +72,7 @@ void Report(benchmark::State& state, const std::vector<double>& samples) {
 
 void PlayNewGameMusic(tabulox::DrillSounds& sounds) { sounds.PlayMusic(tabulox::DrillRun::kMusicFile); }
 
-// The first New Game of a run: a fresh sound layer, preloaded as main.cpp does once the start-up
+// The first New Game of a run: a fresh sound layer, given a head start with Preload as the start-up
 // window shows, and F2 a moment later.
 void BM_FirstNewGame_Preloaded(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
@@ -152,7 +152,7 @@ void BM_NewGameAfterStop(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGameAfterStop)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// New Game during a drill: the open fails on the alias and the tune goes on.
+// New Game during a drill: the open fails on the device already open and the tune goes on.
 void BM_NewGameDuringADrill(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
     Sounds sounds = MakeSounds();

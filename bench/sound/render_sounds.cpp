@@ -86,8 +86,7 @@ int main(int argc, char* argv[]) {
     // The disk driver opens its file as each stream opens.
     ::setenv("SDL_DISKAUDIOFILE", (out / "music.raw").c_str(), 1);
     sounds.PlayMusic(tabulox::DrillRun::kMusicFile);
-    while (sounds.Commands().State(tabulox::DrillSounds::kMusicAlias) != tabulox::sound::DeviceState::Finished)
-        std::this_thread::sleep_for(20ms);
+    while (sounds.Music().State() != tabulox::sound::DeviceState::Finished) std::this_thread::sleep_for(20ms);
     audio.WaitUntilIdle(5s);
     while (audio.OpenStreams() != 0) std::this_thread::sleep_for(20ms);  // the last notes die away
     sounds.StopMusic();

@@ -1,63 +1,54 @@
 #include "rendered_tune.h"
 
+#include "regular_file.h"
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
+#include <string>
 
 namespace tabulox::sound {
 
 namespace {
 
-constexpr std::uint32_t kVersion = 1;
+constexpr int kVersion = 2;
 constexpr int kChannels = 2;
 constexpr int kFrameBytes = kChannels * 2;
-constexpr std::size_t kFormatBytes = 16;
-constexpr std::size_t kTuneBytes = 24;
-// Where the samples start: RIFF, "fmt ", "tune" and the head of "data".
-constexpr std::size_t kHeaderBytes = 12 + 8 + kFormatBytes + 8 + kTuneBytes + 8;
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+// The decoder reads through the descriptor; the tune closes it itself.
+std::size_t ReadSome(void* into, std::size_t size, std::size_t count, void* source) {
+    const int fd = *static_cast<int*>(source);
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size * count);
+        if (got >= 0) return static_cast<std::size_t>(got) / std::max<std::size_t>(size, 1);
+        if (errno != EINTR) return 0;
+    }
 }
 
-std::uint64_t Get(const std::uint8_t* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
-    return value;
+int SeekTo(void* source, ogg_int64_t offset, int whence) {
+    return ::lseek(*static_cast<int*>(source), static_cast<off_t>(offset), whence) < 0 ? -1 : 0;
 }
 
-bool Is(const std::uint8_t* at, std::string_view id) { return std::memcmp(at, id.data(), id.size()) == 0; }
+long Tell(void* source) { return static_cast<long>(::lseek(*static_cast<int*>(source), 0, SEEK_CUR)); }
 
-std::vector<std::uint8_t> Header(const std::vector<std::uint8_t>& midi, std::uint32_t endedFrame,
-                                 std::uint32_t dataBytes) {
-    std::vector<std::uint8_t> header;
-    auto id = [&header](std::string_view text) { header.insert(header.end(), text.begin(), text.end()); };
-    id("RIFF");
-    Put(header, kHeaderBytes - 8 + dataBytes, 4);
-    id("WAVE");
-    id("fmt ");
-    Put(header, kFormatBytes, 4);
-    Put(header, 1, 2);  // PCM
-    Put(header, kChannels, 2);
-    Put(header, TuneSource::kRate, 4);
-    Put(header, TuneSource::kRate * kFrameBytes, 4);
-    Put(header, kFrameBytes, 2);
-    Put(header, 16, 2);
-    id("tune");
-    Put(header, kTuneBytes, 4);
-    Put(header, kVersion, 4);
-    Put(header, midi.size(), 4);
-    Put(header, RenderedTune::Digest(midi), 8);
-    Put(header, endedFrame, 4);
-    Put(header, RenderedTune::kBufferFrames, 4);
-    id("data");
-    Put(header, dataBytes, 4);
-    return header;
+constexpr ov_callbacks kCallbacks{ReadSome, SeekTo, nullptr, Tell};
+
+// Whether the stream's last page, which the decoder found at offset, is the stream's end and the
+// file's: nothing was added after it.
+bool EndsTheFile(int fd, std::uint64_t offset, std::uint64_t fileBytes) {
+    std::uint8_t head[27 + 255];
+    const ssize_t got = ::pread(fd, head, sizeof head, static_cast<off_t>(offset));
+    if (got < 27 || std::memcmp(head, "OggS", 4) != 0 || (head[5] & 0x04) == 0) return false;
+    const std::size_t segments = head[26];
+    if (static_cast<std::size_t>(got) < 27 + segments) return false;
+    std::uint64_t bytes = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) bytes += head[27 + i];
+    return offset + bytes == fileBytes;
 }
 
 }  // namespace
@@ -68,71 +59,66 @@ std::uint64_t RenderedTune::Digest(const std::vector<std::uint8_t>& bytes) {
     return digest;
 }
 
-bool RenderedTune::Write(const std::string& path, const std::vector<std::uint8_t>& midi, std::uint32_t endedFrame,
-                         const std::vector<std::int16_t>& samples, std::string& error) {
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
-    const std::vector<std::uint8_t> header = Header(midi, endedFrame, dataBytes);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + path;
-        return false;
-    }
-    // Little-endian samples, as RIFF has them: this machine's order (AUDIO_S16SYS on x86 and arm64).
-    const bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-                         std::fwrite(samples.data(), sizeof(std::int16_t), samples.size(), file) == samples.size();
-    if (std::fclose(file) != 0 || !written) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+std::string RenderedTune::Comment(const std::vector<std::uint8_t>& midi, std::uint64_t endedFrame,
+                                  std::uint64_t frames) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d %zu %016" PRIx64 " %" PRIu64 " %" PRIu64 " %d", kVersion, midi.size(),
+                  Digest(midi), endedFrame, frames, kBufferFrames);
+    return text;
 }
 
 std::unique_ptr<RenderedTune> RenderedTune::Open(const std::string& path, const std::vector<std::uint8_t>& midi,
                                                  std::string& error) {
-    std::unique_ptr<RenderedTune> tune(new RenderedTune);
-    tune->file_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (tune->file_ < 0) {
+    RegularFile file = RegularFile::Open(path);
+    if (!file) {
         error = "no rendered tune " + path;
         return nullptr;
     }
-    struct stat status {};
-    std::uint8_t header[kHeaderBytes];
-    if (::fstat(tune->file_, &status) != 0 || !S_ISREG(status.st_mode) ||
-        ::pread(tune->file_, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
+    const std::uint64_t fileBytes = file.Bytes();
+    std::unique_ptr<RenderedTune> tune(new RenderedTune);
+    tune->file_ = file.Release();
+    if (::ov_open_callbacks(&tune->file_, &tune->decoder_, nullptr, 0, kCallbacks) != 0) {
         error = path + " is no rendered tune";
         return nullptr;
     }
-    const auto fileBytes = static_cast<std::uint64_t>(status.st_size);
-    const std::uint64_t dataBytes = fileBytes - kHeaderBytes;
-    const std::uint8_t* tuneChunk = header + 12 + 8 + kFormatBytes;
-    const std::uint8_t* dataChunk = tuneChunk + 8 + kTuneBytes;
-    // The header this program writes, byte for byte, and samples to the file's end.
-    const std::vector<std::uint8_t> expected =
-        Header(midi, static_cast<std::uint32_t>(Get(tuneChunk + 8 + 16, 4)), static_cast<std::uint32_t>(dataBytes));
-    if (!std::equal(expected.begin(), expected.begin() + 12 + 8 + kFormatBytes, header) || !Is(tuneChunk, "tune") ||
-        Get(tuneChunk + 8, 4) != kVersion || !Is(dataChunk, "data")) {
+    tune->decoding_ = true;
+    const vorbis_info* format = ::ov_info(&tune->decoder_, -1);
+    vorbis_comment* comments = ::ov_comment(&tune->decoder_, -1);
+    const char* ours = comments ? ::vorbis_comment_query(comments, kCommentKey, 0) : nullptr;
+    int version = 0;
+    std::uint64_t endedFrame = 0, frames = 0;
+    if (format == nullptr || format->channels != kChannels || format->rate != kRate ||
+        ::ov_streams(&tune->decoder_) != 1 || ours == nullptr ||
+        std::sscanf(ours, "%d %*u %*x %" SCNu64 " %" SCNu64, &version, &endedFrame, &frames) != 3 ||
+        version != kVersion) {
         error = path + " is no rendered tune of this program's";
         return nullptr;
     }
-    if (!std::equal(expected.begin(), expected.end(), header)) {
-        error =
-            dataBytes % kFrameBytes != 0 || Get(dataChunk + 4, 4) != dataBytes || Get(header + 4, 4) != fileBytes - 8
-                ? path + " is cut short or damaged"
-                : path + " was rendered from another tune";
+    if (Comment(midi, endedFrame, frames) != ours) {
+        error = path + " was rendered from another tune";
         return nullptr;
     }
-    tune->dataOffset_ = kHeaderBytes;
-    tune->frames_ = static_cast<std::uint32_t>(dataBytes / kFrameBytes);
-    tune->endedFrame_ = static_cast<std::uint32_t>(Get(tuneChunk + 8 + 16, 4));
-    if (tune->endedFrame_ > tune->frames_) {
+    // All its samples, and nothing after its last page.
+    const ogg_int64_t heldFrames = ::ov_pcm_total(&tune->decoder_, -1);
+    if (heldFrames != static_cast<ogg_int64_t>(frames) ||
+        !EndsTheFile(tune->file_, static_cast<std::uint64_t>(tune->decoder_.offsets[tune->decoder_.links]),
+                     fileBytes)) {
+        error = path + " is cut short or damaged: " + std::to_string(heldFrames) + " of its " + std::to_string(frames) +
+                " frames";
+        return nullptr;
+    }
+    if (endedFrame > frames) {
         error = path + " is damaged: its tune ends after its samples";
         return nullptr;
     }
+    tune->frames_ = frames;
+    tune->endedFrame_ = endedFrame;
     ::posix_fadvise(tune->file_, 0, 0, POSIX_FADV_SEQUENTIAL);
     return tune;
 }
 
 RenderedTune::~RenderedTune() {
+    if (decoding_) ::ov_clear(&decoder_);
     if (file_ >= 0) ::close(file_);
 }
 
@@ -145,12 +131,18 @@ void RenderedTune::Stop() {
 bool RenderedTune::Render(std::int16_t* out, int frames) {
     const auto bytes = static_cast<std::size_t>(frames) * kFrameBytes;
     std::size_t read = 0;
-    if (!stopped_ && played_ < frames_) {
+    if (!stopped_ && !broken_ && played_ < frames_) {
         const std::size_t wanted = std::min<std::uint64_t>(bytes, (frames_ - played_) * kFrameBytes);
         while (read < wanted) {
-            const ssize_t got = ::pread(file_, reinterpret_cast<std::uint8_t*>(out) + read, wanted - read,
-                                        static_cast<off_t>(dataOffset_ + played_ * kFrameBytes + read));
-            if (got <= 0) break;  // cut short while it plays: silence for the rest
+            int section = 0;
+            // Little-endian, signed 16-bit: this machine's order (AUDIO_S16SYS on x86 and arm64).
+            const long got = ::ov_read(&decoder_, reinterpret_cast<char*>(out) + read, static_cast<int>(wanted - read),
+                                       0, 2, 1, &section);
+            if (got == OV_HOLE) continue;  // a page lost: what follows still plays
+            if (got <= 0) {
+                broken_ = true;  // cut short or unreadable while it plays
+                break;
+            }
             read += static_cast<std::size_t>(got);
         }
     }

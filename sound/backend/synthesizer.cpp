@@ -1,5 +1,7 @@
 #include "synthesizer.h"
 
+#include "regular_file.h"
+
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
@@ -110,7 +112,10 @@ bool Synthesizer::LoadFont(const std::string& path) {
     if (fontId_ != FLUID_FAILED) fluid_synth_sfunload(synth_, fontId_, 1);
     fontPath_ = path;
     presets_.clear();
-    fontId_ = fluid_synth_sfload(synth_, path.c_str(), 1);
+    // FluidSynth opens the font by its name, as a file that blocks: what lies there now must be a
+    // regular file, or it is not handed over at all (a FIFO would hold the sound thread for good).
+    const RegularFile file = RegularFile::Open(path);
+    fontId_ = file ? fluid_synth_sfload(synth_, path.c_str(), 1) : FLUID_FAILED;
     if (fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth_, fontId_)) {
         fluid_sfont_iteration_start(font);
         while (fluid_preset_t* preset = fluid_sfont_iteration_next(font))

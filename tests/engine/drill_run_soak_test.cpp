@@ -106,13 +106,9 @@ private:
     }
 
     // The answer box is left out: the learner types into it, so the window has it first.
-    static bool SameOnScreen(const DrillFields& a, const DrillFields& b) {
-        return a.FirstFactor == b.FirstFactor && a.SecondFactor == b.SecondFactor &&
-               a.FactorsVisible == b.FactorsVisible && a.ProductText == b.ProductText &&
-               a.CorrectCount == b.CorrectCount && a.AskedCount == b.AskedCount &&
-               a.IncorrectCount == b.IncorrectCount && a.PercentCorrect == b.PercentCorrect &&
-               a.ProgressValue == b.ProgressValue && a.ProgressMax == b.ProgressMax &&
-               a.CorrectPicture == b.CorrectPicture && a.IncorrectPicture == b.IncorrectPicture;
+    static bool SameOnScreen(DrillFields a, const DrillFields& b) {
+        a.AnswerText = b.AnswerText;
+        return a == b;
     }
 
     void CheckShown(const DrillFields& f, const std::string& after) {

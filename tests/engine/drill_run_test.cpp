@@ -32,20 +32,19 @@ protected:
 
 TEST(DrillRunBeforePrepare, StartsWithTheInitialFieldsAndTimers) {
     DrillRig rig(DrillRig::Start::BeforePrepare);
-    const DrillFields& f = rig.Fields();
-    EXPECT_EQ(f.FirstFactor, "");
-    EXPECT_EQ(f.SecondFactor, "");
-    EXPECT_TRUE(f.FactorsVisible);
-    EXPECT_EQ(f.ProductText, "");
-    EXPECT_EQ(f.AnswerText, "");
-    EXPECT_EQ(f.CorrectCount, "0");
-    EXPECT_EQ(f.AskedCount, "0");
-    EXPECT_EQ(f.IncorrectCount, "0");
-    EXPECT_EQ(f.PercentCorrect, "");  // empty, not "0", until the first drill
-    EXPECT_EQ(f.ProgressValue, 0.0F);
-    EXPECT_EQ(f.ProgressMax, 29.0F);
-    EXPECT_FALSE(f.CorrectPicture);
-    EXPECT_FALSE(f.IncorrectPicture);
+    EXPECT_EQ(rig.Fields(), (DrillFields{.FirstFactor = "",
+                                         .SecondFactor = "",
+                                         .FactorsVisible = true,
+                                         .ProductText = "",
+                                         .AnswerText = "",
+                                         .CorrectCount = "0",
+                                         .AskedCount = "0",
+                                         .IncorrectCount = "0",
+                                         .PercentCorrect = "",  // empty, not "0", until the first drill
+                                         .ProgressValue = 0.0F,
+                                         .ProgressMax = 29.0F,
+                                         .CorrectPicture = false,
+                                         .IncorrectPicture = false}));
 
     EXPECT_FALSE(rig.problemTimer.Enabled());
     EXPECT_EQ(rig.problemTimer.Period(), 2000);
@@ -115,16 +114,19 @@ TEST_F(DrillRunTest, NewGameStartsADrillInItsOrder) {
 
     EXPECT_THAT(rig_.journal.Entries(), ElementsAre("PlayMusic mult.mid", "ClearColumns", "FocusAnswer"));
     EXPECT_FALSE(rig_.idleTimer.Enabled());
-    const DrillFields& f = rig_.view.Shown();
-    EXPECT_TRUE(f.FactorsVisible);
-    EXPECT_EQ(f.CorrectCount, "0");
-    EXPECT_EQ(f.AskedCount, "0");
-    EXPECT_EQ(f.IncorrectCount, "0");
-    EXPECT_EQ(f.PercentCorrect, "0");
-    EXPECT_EQ(f.FirstFactor, "6");
-    EXPECT_EQ(f.SecondFactor, "7");
-    EXPECT_EQ(f.ProductText, "42");
-    EXPECT_EQ(f.AnswerText, "12");  // not cleared: it will be graded against 6*7
+    EXPECT_EQ(rig_.view.Shown(), (DrillFields{.FirstFactor = "6",
+                                              .SecondFactor = "7",
+                                              .FactorsVisible = true,
+                                              .ProductText = "42",
+                                              .AnswerText = "12",  // not cleared: it will be graded against 6*7
+                                              .CorrectCount = "0",
+                                              .AskedCount = "0",
+                                              .IncorrectCount = "0",
+                                              .PercentCorrect = "0",
+                                              .ProgressValue = 0.0F,
+                                              .ProgressMax = 29.0F,  // the settings' maximum comes with a tick
+                                              .CorrectPicture = false,
+                                              .IncorrectPicture = false}));
     EXPECT_EQ(rig_.problemTimer.DueAt(), rig_.clock.Now() + 2000);
     EXPECT_EQ(rig_.drillTimer.DueAt(), rig_.clock.Now() + 65000);
     EXPECT_EQ(rig_.view.FocusRequests(), 1);
@@ -139,15 +141,19 @@ TEST_F(DrillRunTest, NewGameDuringADrillStartsAgainWithFullTimeAndLeavesTheBarAn
     rig_.journal.Clear();
 
     NewGameWith(2, 3);
-    const DrillFields& f = rig_.Fields();
-    EXPECT_EQ(f.AskedCount, "0");
-    EXPECT_EQ(f.IncorrectCount, "0");
-    EXPECT_EQ(f.PercentCorrect, "0");
-    EXPECT_EQ(f.ProductText, "6");
-    EXPECT_EQ(f.AnswerText, "5");
-    EXPECT_EQ(f.ProgressValue, 3.0F);
-    EXPECT_EQ(f.ProgressMax, 31.0F);
-    EXPECT_TRUE(f.IncorrectPicture);
+    EXPECT_EQ(rig_.Fields(), (DrillFields{.FirstFactor = "2",
+                                          .SecondFactor = "3",
+                                          .FactorsVisible = true,
+                                          .ProductText = "6",
+                                          .AnswerText = "5",
+                                          .CorrectCount = "0",
+                                          .AskedCount = "0",
+                                          .IncorrectCount = "0",
+                                          .PercentCorrect = "0",
+                                          .ProgressValue = 3.0F,
+                                          .ProgressMax = 31.0F,
+                                          .CorrectPicture = false,
+                                          .IncorrectPicture = true}));
     EXPECT_EQ(rig_.report.Column(1), "");
     EXPECT_EQ(rig_.report.Score(), "77");
     EXPECT_THAT(rig_.journal.Entries(), ElementsAre("PlayMusic mult.mid", "ClearColumns", "FocusAnswer"));
@@ -164,6 +170,21 @@ TEST_F(DrillRunTest, NewGameDuringADrillStartsAgainWithFullTimeAndLeavesTheBarAn
     EXPECT_EQ(rig_.messages.Shown()[0].Text, "Time is up");
 }
 
+// After 6*7 answered right in a default drill, with 8*8 drawn next.
+const DrillFields kRightThenEightTimesEight{.FirstFactor = "8",
+                                            .SecondFactor = "8",
+                                            .FactorsVisible = true,
+                                            .ProductText = "64",
+                                            .AnswerText = "",
+                                            .CorrectCount = "1",
+                                            .AskedCount = "1",
+                                            .IncorrectCount = "0",
+                                            .PercentCorrect = "100",
+                                            .ProgressValue = 1.0F,
+                                            .ProgressMax = 31.0F,
+                                            .CorrectPicture = true,
+                                            .IncorrectPicture = false};
+
 TEST_F(DrillRunTest, ATickGradesTheProblemOnScreenThenShowsTheNext) {
     NewGameWith(6, 7);
     rig_.run.SetAnswerText("42");
@@ -171,30 +192,24 @@ TEST_F(DrillRunTest, ATickGradesTheProblemOnScreenThenShowsTheNext) {
     rig_.RunToProblemTick();
 
     EXPECT_THAT(rig_.report.Rows(), ElementsAre(ReportRow{"6*7", "42", "42", "Correct"}));
-    const DrillFields& f = rig_.view.Shown();
-    EXPECT_EQ(f.CorrectCount, "1");
-    EXPECT_EQ(f.AskedCount, "1");
-    EXPECT_EQ(f.IncorrectCount, "0");
-    EXPECT_EQ(f.PercentCorrect, "100");
-    EXPECT_TRUE(f.CorrectPicture);
-    EXPECT_FALSE(f.IncorrectPicture);
-    EXPECT_EQ(f.FirstFactor, "8");
-    EXPECT_EQ(f.SecondFactor, "8");
-    EXPECT_EQ(f.ProductText, "64");
-    EXPECT_EQ(f.AnswerText, "");
-    EXPECT_EQ(f.ProgressValue, 1.0F);
-    EXPECT_EQ(f.ProgressMax, 31.0F);
+    EXPECT_EQ(rig_.view.Shown(), kRightThenEightTimesEight);
 
     NextProblemIs(1);         // 2*8
     rig_.RunToProblemTick();  // nothing typed
     EXPECT_EQ(rig_.report.Rows().back(), (ReportRow{"8*8", "64", "999", "Incorrect"}));
-    EXPECT_EQ(f.CorrectCount, "1");
-    EXPECT_EQ(f.AskedCount, "2");
-    EXPECT_EQ(f.IncorrectCount, "1");
-    EXPECT_EQ(f.PercentCorrect, "50");
-    EXPECT_FALSE(f.CorrectPicture);
-    EXPECT_TRUE(f.IncorrectPicture);
-    EXPECT_EQ(f.ProductText, "16");
+    EXPECT_EQ(rig_.view.Shown(), (DrillFields{.FirstFactor = "2",
+                                              .SecondFactor = "8",
+                                              .FactorsVisible = true,
+                                              .ProductText = "16",
+                                              .AnswerText = "",
+                                              .CorrectCount = "1",
+                                              .AskedCount = "2",
+                                              .IncorrectCount = "1",
+                                              .PercentCorrect = "50",
+                                              .ProgressValue = 2.0F,
+                                              .ProgressMax = 31.0F,
+                                              .CorrectPicture = false,
+                                              .IncorrectPicture = true}));
     EXPECT_EQ(rig_.report.Column(3), "42\r\n999\r\n");
 }
 
@@ -243,15 +258,7 @@ TEST_F(DrillRunTest, AReportThatRefusesTheRowStillLeavesTheTickToCount) {
 
     EXPECT_THAT(rig_.journal.Entries(), ::testing::Contains("AppendRow 6*7"));
     EXPECT_TRUE(rig_.report.Rows().empty());
-    const DrillFields& f = rig_.view.Shown();
-    EXPECT_EQ(f.CorrectCount, "1");
-    EXPECT_EQ(f.AskedCount, "1");
-    EXPECT_EQ(f.IncorrectCount, "0");
-    EXPECT_EQ(f.PercentCorrect, "100");
-    EXPECT_EQ(f.ProductText, "64");
-    EXPECT_EQ(f.AnswerText, "");
-    EXPECT_EQ(f.ProgressValue, 1.0F);
-    EXPECT_EQ(f.ProgressMax, 31.0F);
+    EXPECT_EQ(rig_.view.Shown(), kRightThenEightTimesEight);
 
     rig_.report.RefuseRows(false);
     rig_.RunToProblemTick();
@@ -326,7 +333,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, PercentTest,
 TEST_F(DrillRunTest, TimeUpEndsTheDrillWithTheBarFullWhileTheMessageIsOpen) {
     ASSERT_EQ(rig_.settings.ApplySettings("3", 2), SettingsVerdict::Accepted);  // 5000 ms, maximum 2.5
     NewGameWith(6, 7);
+    NextProblemIs(4);  // 8*8
     rig_.AnswerAndTick("42");
+    NextProblemIs(1);  // 2*8
     rig_.AnswerAndTick("1");
     rig_.run.SetAnswerText("5");
     rig_.journal.Clear();
@@ -345,17 +354,19 @@ TEST_F(DrillRunTest, TimeUpEndsTheDrillWithTheBarFullWhileTheMessageIsOpen) {
     EXPECT_FALSE(rig_.problemTimer.Enabled());
     EXPECT_FALSE(rig_.drillTimer.Enabled());
 
-    const DrillFields& f = rig_.view.Shown();
-    EXPECT_EQ(f.AnswerText, "");
-    EXPECT_EQ(f.FirstFactor, "");
-    EXPECT_EQ(f.SecondFactor, "");
-    EXPECT_TRUE(f.FactorsVisible);
-    EXPECT_EQ(f.ProgressValue, 0.0F);
-    EXPECT_FALSE(f.CorrectPicture);
-    EXPECT_TRUE(f.IncorrectPicture);  // the last verdict stays in view
-    EXPECT_EQ(f.CorrectCount, "1");
-    EXPECT_EQ(f.AskedCount, "2");
-    EXPECT_EQ(f.PercentCorrect, "50");
+    EXPECT_EQ(rig_.view.Shown(), (DrillFields{.FirstFactor = "",
+                                              .SecondFactor = "",
+                                              .FactorsVisible = true,
+                                              .ProductText = "16",  // of 2*8, never graded
+                                              .AnswerText = "",
+                                              .CorrectCount = "1",
+                                              .AskedCount = "2",
+                                              .IncorrectCount = "1",
+                                              .PercentCorrect = "50",
+                                              .ProgressValue = 0.0F,
+                                              .ProgressMax = 2.5F,
+                                              .CorrectPicture = false,
+                                              .IncorrectPicture = true}));  // the last verdict stays in view
     EXPECT_EQ(rig_.report.Rows().size(), 2U);
     EXPECT_EQ(rig_.report.Score(), "50");
 }
@@ -406,7 +417,9 @@ TEST_F(DrillRunTest, NoTickRunsWhileTheTimeUpMessagesAreOpen) {
 
 TEST_F(DrillRunTest, StopDrillEndsTheDrillQuietlyAndKeepsTheCountsAndReport) {
     NewGameWith(6, 7);
+    NextProblemIs(4);  // 8*8
     rig_.AnswerAndTick("42");
+    NextProblemIs(1);  // 2*8
     rig_.AnswerAndTick("1");
     rig_.report.SetScore("80");
     rig_.run.SetAnswerText("9");
@@ -418,22 +431,26 @@ TEST_F(DrillRunTest, StopDrillEndsTheDrillQuietlyAndKeepsTheCountsAndReport) {
     EXPECT_FALSE(rig_.problemTimer.Enabled());
     EXPECT_FALSE(rig_.drillTimer.Enabled());
     EXPECT_FALSE(rig_.idleTimer.Enabled());
-    const DrillFields& f = rig_.view.Shown();
-    EXPECT_EQ(f.AnswerText, "");
-    EXPECT_EQ(f.FirstFactor, "");
-    EXPECT_EQ(f.SecondFactor, "");
-    EXPECT_TRUE(f.FactorsVisible);
-    EXPECT_EQ(f.ProgressValue, 0.0F);
-    EXPECT_FALSE(f.IncorrectPicture);
-    EXPECT_EQ(f.CorrectCount, "1");
-    EXPECT_EQ(f.AskedCount, "2");
-    EXPECT_EQ(f.PercentCorrect, "50");
+    const DrillFields stopped{.FirstFactor = "",
+                              .SecondFactor = "",
+                              .FactorsVisible = true,
+                              .ProductText = "16",  // of 2*8, never graded
+                              .AnswerText = "",
+                              .CorrectCount = "1",
+                              .AskedCount = "2",
+                              .IncorrectCount = "1",
+                              .PercentCorrect = "50",
+                              .ProgressValue = 0.0F,
+                              .ProgressMax = 31.0F,
+                              .CorrectPicture = false,
+                              .IncorrectPicture = false};
+    EXPECT_EQ(rig_.view.Shown(), stopped);
     EXPECT_EQ(rig_.report.Rows().size(), 2U);
     EXPECT_EQ(rig_.report.Score(), "80");
 
     rig_.clock.Advance(100000);
     EXPECT_TRUE(rig_.messages.Shown().empty());
-    EXPECT_EQ(f.AskedCount, "2");
+    EXPECT_EQ(rig_.view.Shown(), stopped);
 
     // The thumbs-up goes too.
     rig_.sound.OnCall({});

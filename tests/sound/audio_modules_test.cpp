@@ -5,8 +5,8 @@
 // needs a process of its own, as ctest runs them: a library once loaded stays.
 #include "audio_module.h"
 #include "background_audio.h"
-#include "mci.h"
 #include "module_file.h"
+#include "music_device.h"
 #include "sound_compare.h"
 #include "temp_folder.h"
 
@@ -42,18 +42,6 @@ Sound Samples(const Bytes& bytes, std::size_t from) {
     return samples;
 }
 
-// The samples of a RIFF WAVE file's data chunk.
-Sound WaveSamples(const Bytes& wave) {
-    for (std::size_t at = 12; at + 8 <= wave.size();) {
-        const std::uint32_t size = wave[at + 4] | wave[at + 5] << 8 | wave[at + 6] << 16 | wave[at + 7] << 24;
-        if (std::equal(wave.begin() + static_cast<std::ptrdiff_t>(at),
-                       wave.begin() + static_cast<std::ptrdiff_t>(at) + 4, "data"))
-            return Samples(Bytes(wave.begin(), wave.begin() + static_cast<std::ptrdiff_t>(at + 8 + size)), at + 8);
-        at += 8 + size;
-    }
-    return {};
-}
-
 bool Mapped(const std::string& library) {
     std::ifstream maps("/proc/self/maps");
     const std::string all{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
@@ -66,6 +54,9 @@ bool Loud(const Sound& sound) {
     return std::any_of(sound.begin(), sound.end(), [](std::int16_t value) { return std::abs(value) > 1000; });
 }
 
+// The rendering's name beside the tune.
+const std::string kRendering = std::filesystem::path(TABULOX_RENDERED_TUNE).filename().string();
+
 // A format-0 MIDI file: two seconds of middle C on the piano.
 const Bytes kAnotherTune{'M', 'T', 'h', 'd', 0, 0,    0,  6,   0,    0,    0,    1,  0, 96, 'M',  'T',  'r', 'k',
                          0,   0,   0,   13,  0, 0x90, 60, 100, 0x83, 0x00, 0x80, 60, 0, 0,  0xFF, 0x2F, 0};
@@ -75,7 +66,7 @@ protected:
     AudioModulesTest() {
         application.Add(SoundsFolder() / "mult.mid", "mult.mid");
         application.Add(TuneSoundFont(), "mult.sf2");
-        application.Add(TABULOX_RENDERED_TUNE, "mult.wav");
+        application.Add(TABULOX_RENDERED_TUNE, kRendering);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "5", 1);  // twenty times as fast as it plays
@@ -91,19 +82,19 @@ protected:
         sound::BackgroundAudio audio(sound::AudioModule::From(
             [audioModule](const char* symbol) { return audioModule.Entry(symbol); },
             [synthesizerModule](const char* symbol) { return synthesizerModule.Entry(symbol); }));
-        sound::MciCommands mci(audio, application.Path().string());
+        sound::MusicDevice music(audio, application.Path().string());
         if (cheerFirst) {
             EXPECT_TRUE(audio.Play(SoundsFolder() / "yea.wav"));
             while (audio.Playing()) std::this_thread::sleep_for(20ms);
         }
-        EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), sound::MciError::None);
-        EXPECT_EQ(mci.SendString("play gMusic"), sound::MciError::None);
+        EXPECT_EQ(music.Open("mult.mid"), sound::MusicError::None);
+        EXPECT_EQ(music.Play(), sound::MusicError::None);
         const auto until = std::chrono::steady_clock::now() + 60s;
-        while ((mci.State("gMusic") != sound::DeviceState::Finished || audio.OpenStreams() != 0) &&
+        while ((music.State() != sound::DeviceState::Finished || audio.OpenStreams() != 0) &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(mci.State("gMusic"), sound::DeviceState::Finished);
-        EXPECT_EQ(mci.SendString("close gMusic"), sound::MciError::None);
+        EXPECT_EQ(music.State(), sound::DeviceState::Finished);
+        EXPECT_EQ(music.Close(), sound::MusicError::None);
         EXPECT_TRUE(audio.WaitUntilIdle(5s));
         return Samples(ReadAll(output), 0);
     }
@@ -111,7 +102,7 @@ protected:
     TempFolder application;
     TempFolder current;
     std::string output = current / "heard.raw";
-    const Sound rendering = WaveSamples(ReadAll(TABULOX_RENDERED_TUNE));
+    const Sound rendering = VorbisSamples(TABULOX_RENDERED_TUNE);
 };
 
 TEST_F(AudioModulesTest, TheDrillsTuneIsStreamedFromItsRenderingAndFluidSynthNeverLoads) {
@@ -147,17 +138,17 @@ TEST_P(FallbackTest, IsSynthesizedWithFluidSynthLoadedForIt) {
     const Fallback& c = GetParam();
     ASSERT_FALSE(Mapped("libfluidsynth")) << "FluidSynth was loaded before the test";
     if (!c.DrillsTune) WriteAll(application / "mult.mid", kAnotherTune);
-    Bytes file = ReadAll(application / "mult.wav");
-    if (c.Rendering == Fallback::Missing) std::filesystem::remove(application / "mult.wav");
+    Bytes file = ReadAll(application / kRendering);
+    if (c.Rendering == Fallback::Missing) std::filesystem::remove(application / kRendering);
     if (c.Rendering == Fallback::CutShort) file.resize(file.size() / 2);
-    if (c.Rendering == Fallback::Damaged) file[22] = 1;  // mono
-    if (c.Rendering == Fallback::CutShort || c.Rendering == Fallback::Damaged) WriteAll(application / "mult.wav", file);
+    if (c.Rendering == Fallback::Damaged) file[40] ^= 1;  // in its first page
+    if (c.Rendering == Fallback::CutShort || c.Rendering == Fallback::Damaged) WriteAll(application / kRendering, file);
 
     const Sound heard = PlayTheTune();
     EXPECT_TRUE(Mapped("libfluidsynth"));
     EXPECT_TRUE(Loud(heard));
     if (c.DrillsTune) {
-        EXPECT_LT(DifferenceDb(rendering, heard), -40.0);
+        EXPECT_LT(DifferenceDb(rendering, heard), kMostRenderingDifferenceDb);
     } else {
         EXPECT_LT(heard.size(), rendering.size() / 4);  // two seconds of piano and the fade
     }

@@ -9,6 +9,10 @@
 #include "synthesizer.h"
 #include "temp_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,8 +38,8 @@ namespace {
 using namespace std::chrono_literals;
 using sound::BackgroundAudio;
 using sound::DeviceState;
-using sound::MciCommands;
-using sound::MciError;
+using sound::MusicDevice;
+using sound::MusicError;
 
 constexpr int kRate = 44100;        // the tune's stream and the cheer's file; the disk driver takes it as it is
 constexpr double kAudible = 0.001;  // -60 dBFS
@@ -187,30 +191,31 @@ TEST_F(DiskAudioTest, TheTunePlaysOnceToItsEndAndThenTheDeviceIsFinished) {
     Speed(20);
     BackgroundAudio audio(Backend());
     {
-        MciCommands mci(audio, application.Path().string());
-        ASSERT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
-        ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
-        EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
-        ASSERT_TRUE(Eventually([&] { return mci.State("gMusic") == DeviceState::Finished; }, 60s));
-        // Once the last notes have died away the stream goes, while the alias stays open.
+        MusicDevice music(audio, application.Path().string());
+        ASSERT_EQ(music.Open("mult.mid"), MusicError::None);
+        ASSERT_EQ(music.Play(), MusicError::None);
+        EXPECT_EQ(music.State(), DeviceState::Playing);
+        ASSERT_TRUE(Eventually([&] { return music.State() == DeviceState::Finished; }, 60s));
+        // Once the last notes have died away the stream goes, while the tune stays open.
         ASSERT_TRUE(Eventually([&] { return audio.OpenStreams() == 0; }, 10s));
         // A finished tune is not started again by another play.
         const double before = Written(output);
-        ASSERT_EQ(mci.SendString("play gMusic"), MciError::None);
+        ASSERT_EQ(music.Play(), MusicError::None);
         ASSERT_TRUE(audio.WaitUntilIdle(5s));
         std::this_thread::sleep_for(300ms);
         EXPECT_EQ(audio.OpenStreams(), 0);
         EXPECT_EQ(Written(output), before);
-        EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
-        EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
+        EXPECT_EQ(music.State(), DeviceState::Finished);
+        EXPECT_EQ(music.Close(), MusicError::None);
     }
     const Heard tune = Listen(output);
     RecordProperty("tune_seconds", std::to_string(tune.AudibleSeconds()));
     RecordProperty("tune_peak", std::to_string(tune.Peak));
     RecordProperty("tune_rms", std::to_string(tune.Rms));
-    // A default drill ends at 62 s at the earliest: the tune has faded out before.
-    EXPECT_GT(tune.AudibleSeconds(), 50.0);
-    EXPECT_LT(tune.AudibleSeconds(), 58.5);
+    // The longest drill lasts 60 s and ends at 62 s at the earliest: the tune plays nearly to the
+    // end and has faded out by then.
+    EXPECT_GT(tune.AudibleSeconds(), 59.0);
+    EXPECT_LT(tune.AudibleSeconds(), 62.0);
     EXPECT_LT(tune.Peak, 0.99);  // not clipped
     EXPECT_GT(tune.Rms, 0.02);   // and not faint
 }
@@ -259,6 +264,88 @@ TEST_F(DiskAudioTest, TheTunesFontRemovedOrCutShortBetweenTwoDrillsLeavesTheSeco
             else
                 std::filesystem::resize_file(application / "mult.sf2", 4096);
         }
+    }
+}
+
+// The tune's rendering and its font are found once, and opened again at each drill: a FIFO, a
+// folder or a device put in their place after they were found (an upgrade, a mistake) leaves the
+// drill synthesized with another font or silent, never the sound thread held (a FIFO opened as a
+// file waits for a writer, and every later sound would be silent). The wait is bounded so that a
+// fault fails the test; readers still waiting on a FIFO are let go by opening its other end.
+TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheRenderingOrItsFontHoldsTheSoundThread) {
+    Speed(8);
+    const std::string rendering = std::filesystem::path(TABULOX_RENDERED_TUNE).filename().string();
+    for (const std::string kind : {"fifo", "folder", "/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(kind);
+        const std::vector<std::filesystem::path> places{application.Path() / rendering,
+                                                        application.Path() / "mult.sf2"};
+        application.Add(TABULOX_RENDERED_TUNE, rendering);
+        application.Add(test::TuneSoundFont(), "mult.sf2");
+        BackgroundAudio* audio = nullptr;
+        auto sounds = Sounds(application, audio);
+        sounds->Preload();
+        ASSERT_TRUE(audio->WaitUntilIdle(10s));
+        for (const auto& place : places) {
+            std::filesystem::remove(place);
+            if (kind == "fifo") {
+                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+            } else if (kind == "folder") {
+                std::filesystem::create_directory(place);
+            } else {
+                std::filesystem::create_symlink(kind, place);
+            }
+        }
+        environment.Set("SDL_DISKAUDIOFILE", current / "music.raw");
+        sounds->PlayMusic(DrillRun::kMusicFile);
+        const bool answered = audio->WaitUntilIdle(10s);
+        EXPECT_TRUE(answered) << "the sound thread still opening after 10 s";
+        for (int attempt = 0; !answered && attempt < 4 && !audio->WaitUntilIdle(1s); ++attempt)
+            for (const auto& place : places)
+                if (const int writer = ::open(place.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+        sounds->StopMusic();
+        // And the sound thread goes on: the cheer is heard.
+        const std::string cheer = current / ("cheer-" + kind.substr(kind.rfind('/') + 1) + ".raw");
+        environment.Set("SDL_DISKAUDIOFILE", cheer);
+        sounds->PlayCheer();
+        ASSERT_TRUE(Eventually([&] { return !audio->Playing(); }, 10s));
+        ASSERT_TRUE(audio->WaitUntilIdle(5s));
+        EXPECT_GT(Listen(cheer).AudibleSeconds(), 2.0);
+        for (const auto& place : places) std::filesystem::remove_all(place);
+    }
+}
+
+// The tune and the cheer are looked at on the window's thread as they are asked for: a FIFO, a
+// folder or a device in their place is no sound, found so at once.
+TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheTuneOrTheCheerIsPlayedOrWaitedFor) {
+    for (const std::string kind : {"fifo", "folder", "/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(kind);
+        const std::vector<std::filesystem::path> places{application.Path() / "mult.mid",
+                                                        application.Path() / "yea.wav"};
+        for (const auto& place : places) {
+            std::filesystem::remove_all(place);
+            if (kind == "fifo") {
+                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+            } else if (kind == "folder") {
+                std::filesystem::create_directory(place);
+            } else {
+                std::filesystem::create_symlink(kind, place);
+            }
+        }
+        BackgroundAudio audio(Backend());
+        MusicDevice music(audio, application.Path().string());
+        auto asked = std::async(std::launch::async, [&] {
+            return std::pair(music.Open("mult.mid"), audio.Play((application.Path() / "yea.wav").string()));
+        });
+        const bool answered = asked.wait_for(10s) == std::future_status::ready;
+        EXPECT_TRUE(answered) << "still looking after 10 s";
+        if (!answered)
+            for (const auto& place : places)
+                if (const int writer = ::open(place.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+        const auto [opened, played] = asked.get();
+        EXPECT_NE(opened, MusicError::None);
+        EXPECT_FALSE(played);
+        EXPECT_TRUE(audio.WaitUntilIdle(5s));
+        EXPECT_EQ(audio.OpenStreams(), 0);
     }
 }
 
@@ -391,7 +478,7 @@ TEST_F(DiskAudioTest, AnAudioStreamAndAudioThreadExistOnlyWhileASoundPlays) {
 struct RefusedTune {
     const char* Name;
     std::string Content;
-    MciError Error;
+    MusicError Error;
 };
 
 class RefusedTuneTest : public ::testing::TestWithParam<RefusedTune> {};
@@ -409,11 +496,11 @@ TEST_P(RefusedTuneTest, OpenFailsAtOnceInSilence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedTuneTest,
-                         ::testing::Values(RefusedTune{"Missing", "", MciError::FileNotFound},
-                                           RefusedTune{"NoTune", "no longer a tune", MciError::CannotLoadFile},
+                         ::testing::Values(RefusedTune{"Missing", "", MusicError::FileNotFound},
+                                           RefusedTune{"NoTune", "no longer a tune", MusicError::CannotLoadFile},
                                            RefusedTune{"AboveOneMebibyte",
                                                        "MThd" + std::string(BackgroundAudio::kMaxTuneBytes, '\0'),
-                                                       MciError::CannotLoadFile}),
+                                                       MusicError::CannotLoadFile}),
                          [](const auto& file) { return std::string(file.param.Name); });
 
 TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
@@ -427,7 +514,7 @@ TEST(BackgroundAudioTest, OneTuneAtATimeAndATuneOfTheLargestSizeStillOpens) {
     BackgroundAudio audio(Backend());
     auto opened = audio.Open(folder / "big.mid");
     ASSERT_TRUE(opened.Tune);
-    EXPECT_EQ(audio.Open(folder / "big.mid").Error, MciError::DeviceBusy);
+    EXPECT_EQ(audio.Open(folder / "big.mid").Error, MusicError::DeviceBusy);
     opened.Tune.reset();
     EXPECT_TRUE(audio.Open(folder / "big.mid").Tune);
 }
@@ -449,7 +536,7 @@ TEST(BackgroundAudioTest, ATuneFileAboveOneMebibyteIsRefusedUnreadThroughTheDril
         sounds->Preload();
         ASSERT_TRUE(audio->WaitUntilIdle(10s));
         sounds->PlayMusic(DrillRun::kMusicFile);
-        EXPECT_EQ(sounds->Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
+        EXPECT_EQ(sounds->Music().State(), DeviceState::Closed);
         ASSERT_TRUE(audio->WaitUntilIdle(5s));
         EXPECT_EQ(audio->OpenStreams(), 0);
         sounds->StopMusic();
@@ -546,24 +633,24 @@ protected:
 
 TEST_F(HeldLoadTest, NewGameWaitsForNoLoadAndTheTuneStartsFromItsBeginningOnceItIsReady) {
     BackgroundAudio audio(Factory());
-    MciCommands mci(audio, application.Path().string());
+    MusicDevice music(audio, application.Path().string());
     audio.Preload(application / "mult.mid");
-    // Both commands come back while the load is held.
-    EXPECT_EQ(mci.SendString("open mult.mid type sequencer alias gMusic"), MciError::None);
-    EXPECT_EQ(mci.SendString("play gMusic"), MciError::None);
-    EXPECT_EQ(mci.State("gMusic"), DeviceState::Playing);
+    // Open and Play come back while the load is held.
+    EXPECT_EQ(music.Open("mult.mid"), MusicError::None);
+    EXPECT_EQ(music.Play(), MusicError::None);
+    EXPECT_EQ(music.State(), DeviceState::Playing);
     EXPECT_TRUE(log.Seen().empty());
     log.LetGo();
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
     EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load", "start tune of " + tuneBytes + " bytes"}));
     EXPECT_EQ(audio.OpenStreams(), 1);
 
-    // The end of the tune reaches the alias; close then releases the stream.
+    // The end of the tune reaches the device; Close then releases the stream.
     log.TuneEnded = true;
     log.Changed();
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
-    EXPECT_EQ(mci.State("gMusic"), DeviceState::Finished);
-    EXPECT_EQ(mci.SendString("close gMusic"), MciError::None);
+    EXPECT_EQ(music.State(), DeviceState::Finished);
+    EXPECT_EQ(music.Close(), MusicError::None);
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
     EXPECT_EQ(log.Seen().back(), "stop tune");
     EXPECT_EQ(audio.OpenStreams(), 0);
@@ -571,11 +658,11 @@ TEST_F(HeldLoadTest, NewGameWaitsForNoLoadAndTheTuneStartsFromItsBeginningOnceIt
 
 TEST_F(HeldLoadTest, ATuneClosedBeforeTheLoadEndsNeverOpensAStream) {
     BackgroundAudio audio(Factory());
-    MciCommands mci(audio, application.Path().string());
+    MusicDevice music(audio, application.Path().string());
     audio.Preload(application / "mult.mid");
-    mci.SendString("open mult.mid type sequencer alias gMusic");
-    mci.SendString("play gMusic");
-    mci.SendString("close gMusic");
+    music.Open("mult.mid");
+    music.Play();
+    music.Close();
     log.LetGo();
     ASSERT_TRUE(audio.WaitUntilIdle(5s));
     EXPECT_EQ(log.Seen(), (std::vector<std::string>{"load"}));
@@ -592,14 +679,14 @@ TEST_P(HungLibraryTest, TheEndWaitsOnlyAShortWhileAndTheThreadLeftBehindEndsByIt
     log.HeldCall = GetParam();
     auto audio = std::make_unique<BackgroundAudio>(Factory());
     {
-        MciCommands mci(*audio, application.Path().string());
+        MusicDevice music(*audio, application.Path().string());
         audio->Preload(application / "mult.mid");
-        mci.SendString("open mult.mid type sequencer alias gMusic");
-        mci.SendString("play gMusic");
+        music.Open("mult.mid");
+        music.Play();
         if (log.HeldCall != "load") {
             ASSERT_TRUE(audio->WaitUntilIdle(5s));
         }
-        mci.SendString("close gMusic");
+        music.Close();
     }
     ASSERT_TRUE(Eventually([&] { return log.Holding.load(); }, 5s));
     auto gone = std::async(std::launch::async, [&audio] { audio.reset(); });
@@ -659,7 +746,7 @@ TEST_P(NoDeviceTest, EverySoundCallReturnsAtOnceAndTheDrillGoesOnWithoutAWord) {
             timed([&] { parts.clock.RunUntil(next); });
         }
         timed([&] { run.StopDrill(); });
-        EXPECT_EQ(sounds.Commands().State(DrillSounds::kMusicAlias), DeviceState::Closed);
+        EXPECT_EQ(sounds.Music().State(), DeviceState::Closed);
         EXPECT_EQ(parts.report.Score(), "100");
         EXPECT_EQ(parts.messages.Shown().size(), 2U);  // "Time is up" and "Good Job!"
     }

@@ -33,7 +33,7 @@ protected:
     }
 
     std::string Beside(const std::string& name) const { return application / name; }
-    DeviceState Music() const { return sounds.Commands().State(DrillSounds::kMusicAlias); }
+    DeviceState Music() const { return sounds.Music().State(); }
 
     // What the sound and the learner went through: the sounds, the messages and the score.
     std::vector<std::string> Story() const {

@@ -42,13 +42,13 @@ private:
 void FakeAudioOutput::Preload(const std::string& path) { journal_.Note("tune preload " + path); }
 
 sound::Sequencer::OpenResult FakeAudioOutput::Open(const std::string& path) {
-    if (tune_ != nullptr) return {nullptr, sound::MciError::DeviceBusy};
-    if (sequencerLost_) return {nullptr, sound::MciError::NoSequencer};
-    if (!StartsWith(path, "MThd")) return {nullptr, sound::MciError::CannotLoadFile};
+    if (tune_ != nullptr) return {nullptr, sound::MusicError::DeviceBusy};
+    if (sequencerLost_) return {nullptr, sound::MusicError::NoSequencer};
+    if (!StartsWith(path, "MThd")) return {nullptr, sound::MusicError::CannotLoadFile};
     journal_.Note("tune open " + path);
     auto tune = std::make_unique<Tune>(*this);
     tune_ = tune.get();
-    return {std::move(tune), sound::MciError::None};
+    return {std::move(tune), sound::MusicError::None};
 }
 
 void FakeAudioOutput::EndTune() {

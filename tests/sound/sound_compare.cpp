@@ -1,5 +1,7 @@
 #include "sound_compare.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,21 @@ double DifferenceDb(const std::vector<std::int16_t>& a, const std::vector<std::i
         difference += (x - y) * (x - y);
     }
     return 10 * std::log10(std::max(difference, 1e-9) / std::max(signal, 1e-9));
+}
+
+std::vector<std::int16_t> VorbisSamples(const std::string& path) {
+    std::vector<std::int16_t> samples;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return samples;
+    char buffer[16384];
+    int section = 0;
+    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) != 0;) {
+        if (got < 0) continue;
+        const auto* from = reinterpret_cast<const std::int16_t*>(buffer);
+        samples.insert(samples.end(), from, from + got / 2);
+    }
+    ov_clear(&file);
+    return samples;
 }
 
 }  // namespace tabulox::test

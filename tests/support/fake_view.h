@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill_fields_print.h"
 #include "drill_run.h"
 #include "drill_view.h"
 

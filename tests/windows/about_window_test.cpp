@@ -1,23 +1,23 @@
 // The About window: its design, its keys and its life cycle, the system information launcher on a
-// configuration store set up by each test, the mail link, and a drill that goes on behind it.
+// machine and session set up by each test, the mail link, and a drill that goes on behind it.
 #include "about_window.h"
 
+#include "design_colour.h"
+#include "design_scale.h"
 #include "drill_rig.h"
 #include "fake_message_box.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "qt_message_box.h"
 #include "readable_colour.h"
-#include "system_config_store.h"
+#include "system_info_tool.h"
+#include "system_settings.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,15 +28,13 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace tabulox;
 using namespace tabulox::test;
 
 namespace {
-
-constexpr const char* kFixture = TABULOX_LAUNCH_FIXTURE;
 
 // Receives the URLs the desktop would hand to the user's mail program, for as long as it lives.
 class MailCatcher final : public QObject {
@@ -53,82 +51,57 @@ public slots:
     void Open(const QUrl& url) { Urls.append(url); }
 };
 
-// A machine of the test's own: a configuration folder, the programs and folders the store may
-// name, and the marker file the fixture program writes when it is started.
+// A machine of the test's own: a system configuration folder, a program folder with the tools a
+// test installs, and a launcher that records what it was asked to start instead of starting it.
 class Machine {
 public:
     Machine() {
         QVERIFY(dir_.isValid());
-        QDir().mkpath(ConfigFolder());
-        QDir().mkpath(Path("tools"));
-        QDir().mkpath(Path("empty"));
-        QDir().mkpath(Path("foldered/MSINFO32.EXE"));
-        QVERIFY(QFile::copy(QString::fromLatin1(kFixture), Path("first-tool")));
-        QVERIFY(QFile::copy(QString::fromLatin1(kFixture), Path("tools/MSINFO32.EXE")));
-        qputenv("TABULOX_LAUNCH_MARKER", QFile::encodeName(Marker()));
+        QDir().mkpath(Path("xdg/tabulox"));
+        QDir().mkpath(Path("bin"));
     }
-    ~Machine() { qunsetenv("TABULOX_LAUNCH_MARKER"); }
-    Machine(const Machine&) = delete;
-    Machine& operator=(const Machine&) = delete;
 
-    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    QString ConfigFolder() const { return Path("xdg"); }
-    QString Marker() const { return Path("marker"); }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString Path(const char* name) const { return Path(QString::fromLatin1(name)); }
 
-    // Writes the store, with $name standing for Path(name) and $FIRST_FITS / $FIRST_TOO_LONG for a
-    // path to first-tool whose string value, terminating zero included, is 1024 / 1025 bytes.
-    void WriteStore(QByteArray text) {
-        for (const char* name : {"first-tool", "tools", "empty", "foldered", "missing"}) {
-            text.replace("$" + QByteArray(name), QFile::encodeName(Path(name)));
-        }
-        text.replace("$FIRST_FITS", PaddedFirstTool(1023));
-        text.replace("$FIRST_TOO_LONG", PaddedFirstTool(1024));
-        QDir().mkpath(ConfigFolder() + "/tabulox");
-        QFile file(ConfigFolder() + QLatin1Char('/') + SystemConfigStore::kFileName);
+    // A tool in the program folder; a name ending in '!' is installed without the right to run it.
+    void Install(QString name) {
+        const bool runnable = !name.endsWith(QLatin1Char('!'));
+        if (!runnable) name.chop(1);
+        QFile file(Path(QStringLiteral("bin/") + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+        if (runnable) permissions |= QFile::ExeOwner;
+        QVERIFY(file.setPermissions(permissions));
+    }
+
+    // The system settings file, with $bin standing for the program folder.
+    void WriteSettings(QByteArray text) {
+        text.replace("$bin", QFile::encodeName(Path("bin")));
+        QFile file(Path("xdg/") + QLatin1String(SystemSettings::kFileName));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
 
-    SystemConfigStore Store(bool readable = true) const {
-        if (readable) return SystemConfigStore({ConfigFolder()});
-        // The file is there, but this user may not read it (permissions cannot show that to root).
-        return SystemConfigStore({ConfigFolder()}, [](const QString& path) {
-            const SystemConfigStore::FileRead read = SystemConfigStore::ReadFile(path);
-            if (read.Outcome == SystemConfigStore::ReadOutcome::Missing) return read;
-            return SystemConfigStore::FileRead{SystemConfigStore::ReadOutcome::Unreadable, {}};
-        });
+    SysInfoServices Services(const QString& desktop, bool starts = true) {
+        return {SystemSettings({Path("xdg")}), DesktopSession{desktop, Path("bin"), {}},
+                [this, starts](const QString& program, const QStringList& arguments) {
+                    Started.push_back({program, arguments});
+                    return starts;
+                }};
     }
 
-    // The program that wrote the marker, as a canonical path; empty when nothing did within the
-    // time given.
-    QString Started(int waitMs) const {
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(Marker()) && waited.elapsed() < waitMs) QTest::qWait(10);
-        QFile file(Marker());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return QFileInfo(QString::fromLocal8Bit(file.readAll()).trimmed()).canonicalFilePath();
-    }
+    std::vector<ProgramCall> Started;
 
 private:
-    // "/tmp/.../././first-tool", `length` bytes long.
-    QByteArray PaddedFirstTool(int length) const {
-        const QByteArray tail = "/first-tool";
-        QByteArray padded = QFile::encodeName(dir_.path());
-        while (padded.size() + tail.size() < length) padded += (length - padded.size() - tail.size()) % 2 ? "/" : "/.";
-        padded += tail;
-        return padded;
-    }
-
     QTemporaryDir dir_;
 };
 
-// A store with no folders to look in: every key is absent.
-SystemConfigStore NoStore() { return SystemConfigStore(QStringList()); }
-
-QByteArray Key(const char* path) { return "[HKEY_LOCAL_MACHINE\\" + QByteArray(path) + "]\n"; }
-const QByteArray kFirst = Key("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
-const QByteArray kSecond = Key("SOFTWARE\\Microsoft\\Shared Tools Location");
+// No settings, no program folders, and a launcher that starts nothing.
+SysInfoServices NoTool() {
+    return {SystemSettings(QStringList()), DesktopSession{}, [](const QString&, const QStringList&) { return false; }};
+}
 
 template <typename T = QWidget>
 T* Control(QWidget* window, const char* name) {
@@ -160,9 +133,7 @@ private slots:
     void okAndTheCloseBoxUnloadIt_data();
     void okAndTheCloseBoxUnloadIt();
     void openerShowsOneWindowAndAFreshOneAfterItCloses();
-    void getKeyValueKeepsTheByteRules_data();
-    void getKeyValueKeepsTheByteRules();
-    void getKeyValueFindsNothingOutsideTheStore();
+    void getKeyValueReadsASystemSetting();
     void startSysInfo_data();
     void startSysInfo();
     void theMessageIsAModalBoxUnderTheApplicationTitle();
@@ -178,8 +149,7 @@ private:
 };
 
 void AboutWindowTest::showsItsDesign() {
-    Machine machine;
-    auto* about = new frmAbout(*messages_, machine.Store());
+    auto* about = new frmAbout(*messages_, NoTool());
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
@@ -269,14 +239,14 @@ void AboutWindowTest::controlsLieWhereTheDesignPutsThem_data() {
 void AboutWindowTest::controlsLieWhereTheDesignPutsThem() {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    frmAbout about(*messages_, NoStore());
+    frmAbout about(*messages_, NoTool());
     QWidget* control = about.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), TwipsToPixels(twips));
 }
 
 void AboutWindowTest::enterPressesOkAndEscapeDoesNothing() {
-    QPointer<frmAbout> about = new frmAbout(*messages_, NoStore());
+    QPointer<frmAbout> about = new frmAbout(*messages_, NoTool());
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
@@ -300,7 +270,7 @@ void AboutWindowTest::okAndTheCloseBoxUnloadIt_data() {
 
 void AboutWindowTest::okAndTheCloseBoxUnloadIt() {
     QFETCH(bool, closeBox);
-    QPointer<frmAbout> about = new frmAbout(*messages_, NoStore());
+    QPointer<frmAbout> about = new frmAbout(*messages_, NoTool());
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     if (closeBox) {
@@ -312,7 +282,7 @@ void AboutWindowTest::okAndTheCloseBoxUnloadIt() {
 }
 
 void AboutWindowTest::openerShowsOneWindowAndAFreshOneAfterItCloses() {
-    AboutOpener opener(*messages_, NoStore());
+    AboutOpener opener(*messages_, NoTool());
 
     opener.Open();
     QPointer<frmAbout> first = FindAboutWindow();
@@ -331,115 +301,76 @@ void AboutWindowTest::openerShowsOneWindowAndAFreshOneAfterItCloses() {
     QCOMPARE(second->geometry().topLeft(), TwipsToPixels(QPoint(2340, 1935)));
 }
 
-void AboutWindowTest::getKeyValueKeepsTheByteRules_data() {
-    QTest::addColumn<QByteArray>("values");
-    QTest::addColumn<bool>("read");
-    QTest::addColumn<QString>("keyVal");  // the text after the call; it held "before" going in
-
-    const QByteArray kb1023 = QByteArray(1023, 'x');
-    QTest::newRow("string") << QByteArray("\"V\"=\"/usr/bin/info\"\n") << true << "/usr/bin/info";
-    QTest::newRow("string as UTF-8") << QByteArray("\"V\"=\"Caf\xC3\xA9\"\n") << true
-                                     << QString::fromUtf8("Caf\xC3\xA9");
-    QTest::newRow("string without its zero keeps every byte") << QByteArray("\"V\"=hex(1):41,42\n") << true << "AB";
-    QTest::newRow("only the last zero goes")
-        << QByteArray("\"V\"=hex(1):41,00,00\n") << true << QString::fromLatin1("A\0", 2);
-    QTest::newRow("1024 bytes with the zero fit") << "\"V\"=\"" + kb1023 + "\"\n" << true << QString(kb1023);
-    QTest::newRow("1025 bytes count as absent") << "\"V\"=\"" + kb1023 + "y\"\n" << false << "";
-    QTest::newRow("dword as decimal") << QByteArray("\"V\"=dword:0001e240\n") << true << "123456";
-    QTest::newRow("dword zero") << QByteArray("\"V\"=dword:0\n") << true << "0";
-    QTest::newRow("dword largest") << QByteArray("\"V\"=dword:ffffffff\n") << true << "4294967295";
-    QTest::newRow("other type leaves the text") << QByteArray("\"V\"=hex(2):2f,00\n") << true << "before";
-    QTest::newRow("binary leaves the text") << QByteArray("\"V\"=hex:2f,62\n") << true << "before";
-    QTest::newRow("no data reads as empty") << QByteArray("\"V\"=hex(1):\n") << true << "";
-    QTest::newRow("no such value") << QByteArray("\"W\"=\"x\"\n") << false << "";
-}
-
-void AboutWindowTest::getKeyValueKeepsTheByteRules() {
-    QFETCH(QByteArray, values);
-    QFETCH(bool, read);
-    QFETCH(QString, keyVal);
+void AboutWindowTest::getKeyValueReadsASystemSetting() {
     Machine machine;
-    machine.WriteStore("REGEDIT4\n" + Key("SOFTWARE\\Tabulox") + values);
-    frmAbout about(*messages_, machine.Store());
+    machine.WriteSettings("[General]\nSystemInfoTool=/usr/bin/tool, --page\n");
+    frmAbout about(*messages_, machine.Services(QString()));
 
-    QString text = QStringLiteral("before");
-    QCOMPARE(about.GetKeyValue(ConfigRoot::LocalMachine, "software\\tabulox", "v", text), read);
-    QCOMPARE(text, keyVal);
-}
-
-void AboutWindowTest::getKeyValueFindsNothingOutsideTheStore() {
-    Machine machine;
-    machine.WriteStore("REGEDIT4\n" + Key("SOFTWARE\\Tabulox") + "\"V\"=\"x\"\n");
-    // Another root, a missing key, or a store that cannot be read: absent, and the text emptied.
-    for (auto [root, key, readable] : {std::tuple{ConfigRoot::CurrentUser, "SOFTWARE\\Tabulox", true},
-                                       std::tuple{ConfigRoot::LocalMachine, "SOFTWARE\\Elsewhere", true},
-                                       std::tuple{ConfigRoot::LocalMachine, "SOFTWARE\\Tabulox", false}}) {
-        frmAbout about(*messages_, machine.Store(readable));
-        QString text = QStringLiteral("before");
-        QVERIFY(!about.GetKeyValue(root, QString::fromLatin1(key), "V", text));
-        QCOMPARE(text, QString());
-    }
-    frmAbout about(*messages_, machine.Store());
-    QString text;
-    QVERIFY(about.GetKeyValue(ConfigRoot::LocalMachine, "SOFTWARE\\Tabulox", "V", text));
-    QCOMPARE(text, QStringLiteral("x"));
+    QStringList keyVal{QStringLiteral("before")};
+    QVERIFY(about.GetKeyValue(QStringLiteral("SystemInfoTool"), keyVal));
+    QCOMPARE(keyVal, (QStringList{QStringLiteral("/usr/bin/tool"), QStringLiteral("--page")}));
+    // An edit counts at the next read; a key that is not set empties the text.
+    machine.WriteSettings("[General]\nSystemInfoTool=/usr/bin/other\n");
+    QVERIFY(about.GetKeyValue(QStringLiteral("SystemInfoTool"), keyVal));
+    QCOMPARE(keyVal, QStringList{QStringLiteral("/usr/bin/other")});
+    QVERIFY(!about.GetKeyValue(QStringLiteral("Elsewhere"), keyVal));
+    QCOMPARE(keyVal, QStringList());
 }
 
 void AboutWindowTest::startSysInfo_data() {
-    QTest::addColumn<bool>("storeFile");
-    QTest::addColumn<QByteArray>("store");
-    QTest::addColumn<bool>("readable");
-    QTest::addColumn<QString>("started");  // the program expected to run, or "" for the message
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QStringList>("started");  // the tool in the program folder and its arguments; none: the message
 
-    const QByteArray header = "REGEDIT4\n";
-    const QByteArray secondHasTheTool = kSecond + "\"MSINFO\"=\"$tools\"\n";
-    QTest::newRow("no store") << false << QByteArray() << true << "";
-    QTest::newRow("neither location") << true << header + Key("SOFTWARE\\Other") + "\"PATH\"=\"$first-tool\"\n"
-                                      << true << "";
-    QTest::newRow("first location") << true << header + kFirst + "\"PATH\"=\"$first-tool\"\n" << true << "first-tool";
-    QTest::newRow("first names a missing file, second not consulted")
-        << true << header + kFirst + "\"PATH\"=\"$missing\"\n" + secondHasTheTool << true << "";
-    QTest::newRow("second location") << true << header + secondHasTheTool << true << "tools/MSINFO32.EXE";
-    QTest::newRow("second names a folder without the program") << true << header + kSecond + "\"MSINFO\"=\"$empty\"\n"
-                                                               << true << "";
-    QTest::newRow("second's MSINFO32.EXE is a folder") << true << header + kSecond + "\"MSINFO\"=\"$foldered\"\n"
-                                                       << true << "";
-    QTest::newRow("first exactly fills the buffer") << true << header + kFirst + "\"PATH\"=\"$FIRST_FITS\"\n"
-                                                    << true << "first-tool";
-    QTest::newRow("first too long for the buffer counts as absent")
-        << true << header + kFirst + "\"PATH\"=\"$FIRST_TOO_LONG\"\n" + secondHasTheTool << true
-        << "tools/MSINFO32.EXE";
-    QTest::newRow("first of another type: read, empty, second not consulted")
-        << true << header + kFirst + "\"PATH\"=hex(2):2f,00\n" + secondHasTheTool << true << "";
-    QTest::newRow("first with no data: read, empty, second not consulted")
-        << true << header + kFirst + "\"PATH\"=hex(1):\n" + secondHasTheTool << true << "";
-    QTest::newRow("store present but unreadable")
-        << true << header + kFirst + "\"PATH\"=\"$first-tool\"\n" + secondHasTheTool << false << "";
-    QTest::newRow("store not well formed") << true << header + kFirst + "\"PATH\"=\"$first-tool\"\n" + "PATH=oops\n"
-                                           << true << "";
+    const QStringList both{"kinfocenter", "hardinfo"};
+    QTest::newRow("GNOME: its Settings' About page")
+        << "GNOME" << QStringList{"gnome-control-center", "hardinfo"} << QByteArray() << true
+        << QStringList{"gnome-control-center", "info-overview"};
+    QTest::newRow("KDE: its Info Center") << "KDE" << both << QByteArray() << true << QStringList{"kinfocenter"};
+    QTest::newRow("bare session: the general tool") << "" << both << QByteArray() << true << QStringList{"hardinfo"};
+    QTest::newRow("nothing installed: the message")
+        << "GNOME" << QStringList() << QByteArray() << true << QStringList();
+    QTest::newRow("the setting before the desktop's tool")
+        << "KDE" << QStringList{"kinfocenter", "my-info"} << QByteArray("SystemInfoTool=$bin/my-info, --all\n") << true
+        << QStringList{"my-info", "--all"};
+    QTest::newRow("a setting by name") << "" << QStringList{"my-info"} << QByteArray("SystemInfoTool=my-info\n") << true
+                                       << QStringList{"my-info"};
+    QTest::newRow("a setting naming a missing program: the message, no other tool")
+        << "KDE" << both << QByteArray("SystemInfoTool=$bin/gone\n") << true << QStringList();
+    QTest::newRow("a setting naming a file that may not be run: the message")
+        << "KDE" << QStringList{"kinfocenter", "plain!"} << QByteArray("SystemInfoTool=$bin/plain\n") << true
+        << QStringList();
+    QTest::newRow("an empty setting leaves the desktop's tool")
+        << "KDE" << both << QByteArray("SystemInfoTool=\n") << true << QStringList{"kinfocenter"};
+    QTest::newRow("the tool does not start: the message")
+        << "KDE" << both << QByteArray() << false << QStringList{"kinfocenter"};
 }
 
 void AboutWindowTest::startSysInfo() {
-    QFETCH(bool, storeFile);
-    QFETCH(QByteArray, store);
-    QFETCH(bool, readable);
-    QFETCH(QString, started);
+    QFETCH(QString, desktop);
+    QFETCH(QStringList, installed);
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, starts);
+    QFETCH(QStringList, started);
     Machine machine;
-    if (storeFile) machine.WriteStore(store);
-    auto* about = new frmAbout(*messages_, machine.Store(readable));
+    for (const QString& tool : installed) machine.Install(tool);
+    if (!settings.isEmpty()) machine.WriteSettings(settings);
+    auto* about = new frmAbout(*messages_, machine.Services(desktop, starts));
     about->show();
 
     QTest::mouseClick(Control(about, "cmdSysInfo"), Qt::LeftButton);
 
-    if (started.isEmpty()) {
+    std::vector<ProgramCall> expected;
+    if (!started.isEmpty()) expected.push_back({machine.Path(QStringLiteral("bin/") + started[0]), started.mid(1)});
+    QVERIFY(machine.Started == expected);
+    if (started.isEmpty() || !starts) {
         QCOMPARE(messages_->Shown().size(), std::size_t{1});
         QCOMPARE(messages_->Shown()[0].Text, std::string("System Information Is Unavailable At This Time"));
         QCOMPARE(messages_->Shown()[0].Title, std::string("TabuloxLite"));
         QCOMPARE(messages_->Shown()[0].Buttons, MessageButtons::Ok);
-        // Nothing was started behind the message.
-        QCOMPARE(machine.Started(300), QString());
     } else {
-        QCOMPARE(machine.Started(10'000), QFileInfo(machine.Path(started.toLatin1().constData())).canonicalFilePath());
         QCOMPARE(messages_->Shown().size(), std::size_t{0});
     }
     QVERIFY(FindAboutWindow() == about && about->isVisible());
@@ -447,7 +378,7 @@ void AboutWindowTest::startSysInfo() {
 
 void AboutWindowTest::theMessageIsAModalBoxUnderTheApplicationTitle() {
     QtMessageBox messages;
-    auto* about = new frmAbout(messages, NoStore());
+    auto* about = new frmAbout(messages, NoTool());
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
 
@@ -472,7 +403,7 @@ void AboutWindowTest::theMessageIsAModalBoxUnderTheApplicationTitle() {
 
 void AboutWindowTest::theAddressOpensANewMailMessage() {
     MailCatcher mail;
-    auto* about = new frmAbout(*messages_, NoStore());
+    auto* about = new frmAbout(*messages_, NoTool());
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
 
@@ -499,7 +430,7 @@ void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard_data() {
 void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard() {
     QFETCH(int, key);
     MailCatcher mail;
-    auto* about = new frmAbout(*messages_, NoStore());
+    auto* about = new frmAbout(*messages_, NoTool());
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     about->activateWindow();
@@ -521,7 +452,7 @@ void AboutWindowTest::theAddressIsALinkReachedAndOpenedFromTheKeyboard() {
 }
 
 void AboutWindowTest::aScreenReaderSeesADialogWithNamedPictures() {
-    frmAbout about(*messages_, NoStore());
+    frmAbout about(*messages_, NoTool());
     QCOMPARE(QAccessible::queryAccessibleInterface(&about)->role(), QAccessible::Dialog);
     QCOMPARE(QAccessible::queryAccessibleInterface(&about)->text(QAccessible::Name), QStringLiteral("About Tabulox"));
     for (const auto& [name, text] :
@@ -533,7 +464,7 @@ void AboutWindowTest::aScreenReaderSeesADialogWithNamedPictures() {
 
 void AboutWindowTest::aDrillGoesOnBehindTheWindowAndItsMessage() {
     DrillRig rig;
-    AboutOpener opener(rig.messages, NoStore());
+    AboutOpener opener(rig.messages, NoTool());
     rig.run.NewGame();
     rig.AnswerAndTick(rig.RightAnswer());
 

@@ -52,7 +52,7 @@ private slots:
     void aboutPicturesAreSharp() {
         test::Journal journal;
         test::FakeMessageBox messages(journal);
-        frmAbout about(messages, SystemConfigStore());
+        frmAbout about(messages);
         CheckPictures(about, 3);  // logo, abacus, photograph
     }
 };

@@ -3,11 +3,11 @@
 // here, the end of the program, resizing, and what a screen reader is told.
 #include "main_window.h"
 
+#include "design_scale.h"
 #include "fake_report.h"
 #include "fake_sound.h"
 #include "fixed_time_of_day.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "qt_message_box.h"
 #include "qt_timer.h"

@@ -8,9 +8,9 @@
 // as the program does, through the printing module in the program's folder.
 #include "report_window.h"
 
+#include "design_colour.h"
 #include "fake_message_box.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "print_module.h"
 
@@ -46,12 +46,26 @@ QString Setup() { return qEnvironmentVariable("TABULOX_PRINTER_EXPECTED"); }
 // Runs the case only on the printing setup it is made for.
 bool Expecting(const char* setup) { return Setup() == QLatin1String(setup); }
 
-void FillAndPrint(ReportKeeper& reports) {
-    for (const ReportRow& row : kRows) reports.AppendRow(row);
-    reports.SetScore(kScore);
-    reports.Show();
-    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
-}
+// The report window as the program wires it, printing through the printing module beside it.
+struct Printing {
+    // The known rows and score, then Print, answered OK.
+    void FillAndPrint() {
+        for (const ReportRow& row : kRows) reports.AppendRow(row);
+        reports.SetScore(kScore);
+        Print();
+    }
+    void Print() {
+        reports.Show();
+        reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    }
+    // The message that followed the print question, if one did.
+    std::string Failure() const { return messages.Shown().size() > 1 ? messages.Shown()[1].Text : std::string(); }
+
+    Journal journal;
+    FakeMessageBox messages{journal};
+    PrintModule printer{ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so"))};
+    ReportKeeper reports{messages, printer};
+};
 
 void CheckRestored(Report1& window) {
     QVERIFY(window.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
@@ -86,14 +100,11 @@ void PrintTest::initTestCase() {
 void PrintTest::printsKnownReport() {
     if (!Expecting("pdf")) QSKIP("for a machine with a PDF printer as the default, set up by tools/ci.d");
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
-    Journal journal;
-    FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
-    ReportKeeper reports(messages, printer);
-    FillAndPrint(reports);
+    Printing printing;
+    printing.FillAndPrint();
     // The question, and no failure after it.
-    QCOMPARE(messages.Shown().size(), 1U);
-    CheckRestored(*reports.Window());
+    QVERIFY2(printing.messages.Shown().size() == 1U, printing.Failure().c_str());
+    CheckRestored(*printing.reports.Window());
 }
 
 // Row k of 32: k*7, its product, and every fourth answer wrong; the check reads them back.
@@ -102,37 +113,32 @@ void PrintTest::printsAWholeDrillFromADarkTheme() {
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
     const QColor window = QApplication::palette().color(QPalette::Window);
     QVERIFY2(window.lightness() < 96, qPrintable(QStringLiteral("needs a dark theme, not ") + window.name()));
-    Journal journal;
-    FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
-    ReportKeeper reports(messages, printer);
+    Printing printing;
     int right = 0;
     for (int k = 1; k <= 32; ++k) {
         const std::string product = std::to_string(7 * k);
         const bool correct = k % 4 != 0;
         right += correct ? 1 : 0;
-        reports.AppendRow(
+        printing.reports.AppendRow(
             {std::to_string(k) + "*7", product, correct ? product : "1", correct ? "Correct" : "Incorrect"});
     }
-    reports.SetScore(std::to_string(100 * right / 32));
-    reports.Show();
-    reports.Window()->findChild<QAction*>(QStringLiteral("Print"))->trigger();
-    QCOMPARE(messages.Shown().size(), 1U);
+    printing.reports.SetScore(std::to_string(100 * right / 32));
+    printing.Print();
+    QVERIFY2(printing.messages.Shown().size() == 1U, printing.Failure().c_str());
 }
 
 void PrintTest::reportsMissingPrinter() {
     const bool noDefault = Expecting("nodefault");
     if (!noDefault && !Expecting("none")) QSKIP("for a machine without a default printer, set up by tools/ci.d");
     QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "needs a machine without a default printer");
-    Journal journal;
-    FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
-    ReportKeeper reports(messages, printer);
-    FillAndPrint(reports);
-    QCOMPARE(messages.Shown().size(), 2U);
-    const std::string& text = messages.Shown()[1].Text;
+    Printing printing;
+    printing.FillAndPrint();
+    QCOMPARE(printing.messages.Shown().size(), 2U);
+    const std::string text = printing.Failure();
     QVERIFY2(text.starts_with(noDefault ? "No default printer is chosen" : "No printer is installed"), text.c_str());
-    CheckRestored(*reports.Window());
+    // A home without a printer can have the page as a file instead.
+    QVERIFY(printing.messages.Shown()[1].Buttons == MessageButtons::OkSavePdf);
+    CheckRestored(*printing.reports.Window());
 }
 
 void PrintTest::reportsUnavailablePrinter() {
@@ -140,20 +146,17 @@ void PrintTest::reportsUnavailablePrinter() {
     if (!rejecting && !Expecting("stopped"))
         QSKIP("for a default printer that turns jobs away or is stopped, set up by tools/ci.d");
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "needs a default printer");
-    Journal journal;
-    FakeMessageBox messages(journal);
-    PrintModule printer(ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so")));
-    ReportKeeper reports(messages, printer);
-    FillAndPrint(reports);
+    Printing printing;
+    printing.FillAndPrint();
 
-    QCOMPARE(messages.Shown().size(), 2U);
-    const QString text = QString::fromStdString(messages.Shown()[1].Text);
+    QCOMPARE(printing.messages.Shown().size(), 2U);
+    const QString text = QString::fromStdString(printing.Failure());
     const QString expected =
         QStringLiteral("The printer \u201C%1\u201D is not available: %2.")
             .arg(QPrinterInfo::defaultPrinter().printerName(),
                  rejecting ? QStringLiteral("it does not accept jobs at the moment") : QStringLiteral("it is stopped"));
     QVERIFY2(text.startsWith(expected), qPrintable(text));
-    CheckRestored(*reports.Window());
+    CheckRestored(*printing.reports.Window());
 }
 
 QTEST_MAIN(PrintTest)

@@ -1,11 +1,13 @@
 // The drill report window on a real drill: its life cycle as the drill and the learner use it,
-// its design place, and the print command with its confirmation, its page and its failures.
+// its design place, the print command with its confirmation, its page and its failures, and Save
+// as PDF from the menu and from a failed print.
 #include "report_window.h"
 
+#include "design_colour.h"
+#include "design_scale.h"
 #include "drill_rig.h"
 #include "fake_message_box.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "qt_message_box.h"
 #include "system_printer.h"
@@ -16,13 +18,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -50,6 +58,17 @@ public:
     };
 
     QString Print(QWidget& clientArea, const QString& /*documentName*/) override {
+        pages.push_back(Record(clientArea));
+        return failure;
+    }
+
+    // Writes the file for real, as the printing module does.
+    QString SavePdf(QWidget& clientArea, const QString& documentName, const QString& path) override {
+        saved.push_back(Record(clientArea));
+        return SavePdfFile(clientArea, documentName, path);
+    }
+
+    static Page Record(QWidget& clientArea) {
         Page page;
         page.Image = QImage(clientArea.size(), QImage::Format_ARGB32);
         page.Image.fill(Qt::transparent);
@@ -59,12 +78,12 @@ public:
         const auto* toolbar = clientArea.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
         page.ToolbarVisible = toolbar && toolbar->isVisible();
         page.Background = clientArea.palette().color(QPalette::Window);
-        pages.push_back(page);
-        return failure;
+        return page;
     }
 
     std::vector<Page> pages;
-    QString failure;  // what the next prints answer
+    std::vector<Page> saved;  // the pages written to PDF files
+    QString failure;          // what the next prints answer
 };
 
 // A print server that lists the printers it is given.
@@ -77,6 +96,46 @@ public:
     PrinterQueues queues;
     mutable int asked = 0;
 };
+
+// Answers the next Save as PDF dialog while it lives: with `path`, or cancels it when `path` is
+// empty, noting the file the dialog suggested.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(QString path) : path_(std::move(path)) {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll_.stop();
+            suggested = dialog->selectedFiles().value(0);
+            if (path_.isEmpty()) return dialog->reject();
+            // As the learner does: the name typed into the dialog's name box, then Save.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return dialog->reject();
+            name->setText(path_);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own is protected
+        });
+        poll_.start(10);
+    }
+
+    QString suggested;  // empty while no dialog opened
+
+private:
+    QString path_;
+    QTimer poll_;
+};
+
+// Where the dialog should first look: the Documents folder, or the home folder without one.
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+bool IsPdfWithEmbeddedFonts(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = file.readAll();
+    return content.startsWith("%PDF-") && content.contains("/FontFile2");
+}
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -193,6 +252,13 @@ private slots:
     void printerUnavailable();
     void printQuestionAsTheLearnerSeesIt();
     void reportIsActiveAgainAfterAFailedPrint();
+
+    void savePdfWritesThePrintersPage_data();
+    void savePdfWritesThePrintersPage();
+    void savePdfFailureIsToldAndLosesNothing_data();
+    void savePdfFailureIsToldAndLosesNothing();
+    void failedPrintOffersSavePdf_data();
+    void failedPrintOffersSavePdf();
 };
 
 void ReportWindowTest::firstUseCreatesHiddenWindow_data() {
@@ -386,9 +452,14 @@ void ReportWindowTest::designPlace() {
     QMenu* file = window->findChild<QMenu*>(QStringLiteral("File"));
     QVERIFY(file);
     QCOMPARE(file->title(), QStringLiteral("File"));
-    QCOMPARE(file->actions().size(), 1);
-    QCOMPARE(file->actions().front()->text(), QStringLiteral("Close Report"));
-    QVERIFY(file->actions().front()->shortcut().isEmpty());
+    // Save as PDF..., a separator, Close Report; none with a shortcut key.
+    QCOMPARE(file->actions().size(), 3);
+    QCOMPARE(file->actions()[0]->objectName(), QStringLiteral("savePdf"));
+    QCOMPARE(file->actions()[0]->text(), QStringLiteral("Save as PDF..."));
+    QVERIFY(file->actions()[1]->isSeparator());
+    QCOMPARE(file->actions()[2]->objectName(), QStringLiteral("close"));
+    QCOMPARE(file->actions()[2]->text(), QStringLiteral("Close Report"));
+    for (const QAction* action : file->actions()) QVERIFY(action->shortcut().isEmpty());
 }
 
 void ReportWindowTest::toolbarButton() {
@@ -703,6 +774,125 @@ void ReportWindowTest::reportIsActiveAgainAfterAFailedPrint() {
 
     QCOMPARE(seen, (QStringList{QStringLiteral("Do you want to print?"), printer.failure}));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(reports.Window()));
+}
+
+void ReportWindowTest::savePdfWritesThePrintersPage_data() {
+    QTest::addColumn<bool>("printedBefore");  // the background is then the active border's
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("saved") << false << false;
+    QTest::newRow("saved after a print") << true << false;
+    QTest::newRow("dialog cancelled") << false << true;
+}
+
+void ReportWindowTest::savePdfWritesThePrintersPage() {
+    QFETCH(bool, printedBefore);
+    QFETCH(bool, cancel);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.Tick("x");
+    rig.RunToTimeUp();
+    rig.reports.Show();
+    if (printedBefore) rig.Action("Print")->trigger();
+    const QColor before = rig.Background();
+    const std::size_t messagesBefore = rig.messages.Shown().size();
+
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    const FileDialogAnswer answer(cancel ? QString() : path);
+    rig.Action("savePdf")->trigger();
+
+    // Today's name in the Documents folder.
+    const QFileInfo suggestion(answer.suggested);
+    QCOMPARE(suggestion.fileName(),
+             QStringLiteral("drill-report-%1.pdf").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    QCOMPARE(suggestion.absolutePath(), QDir(DocumentsFolder()).absolutePath());
+    QCOMPARE(rig.messages.Shown().size(), messagesBefore);
+    QVERIFY(rig.printer.pages.size() == (printedBefore ? 1U : 0U));
+    if (cancel) {
+        QVERIFY(rig.printer.saved.empty());
+        QVERIFY(!QFile::exists(path));
+    } else {
+        // The printer's page: no toolbar, on white; the window looks as before afterwards.
+        QCOMPARE(rig.printer.saved.size(), 1U);
+        QVERIFY(!rig.printer.saved[0].ToolbarVisible);
+        QCOMPARE(rig.printer.saved[0].Background, QColor(Qt::white));
+        QVERIFY(IsPdfWithEmbeddedFonts(path));
+    }
+    QVERIFY(rig.Toolbar()->isVisible());
+    QCOMPARE(rig.Background(), before);
+    CHECK_COLUMNS(rig);
+}
+
+void ReportWindowTest::savePdfFailureIsToldAndLosesNothing_data() {
+    QTest::addColumn<QString>("target");  // in a fresh folder, where "plain" is a file
+    QTest::newRow("no such folder") << "missing/report.pdf";
+    QTest::newRow("a file in the folder's place") << "plain/report.pdf";
+    QTest::newRow("a folder nobody may write in, root included") << "/proc/report.pdf";
+}
+
+void ReportWindowTest::savePdfFailureIsToldAndLosesNothing() {
+    QFETCH(QString, target);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString path = target.startsWith(QLatin1Char('/')) ? target : folder.filePath(target);
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.RunToTimeUp();
+    rig.reports.Show();
+    const std::size_t before = rig.messages.Shown().size();
+    const FileDialogAnswer answer(path);
+    rig.Action("savePdf")->trigger();
+
+    QCOMPARE(rig.printer.saved.size(), 1U);
+    QCOMPARE(rig.messages.Shown().size(), before + 1);
+    const QString message = QString::fromStdString(rig.messages.Shown().back().Text);
+    QVERIFY2(message.startsWith(QStringLiteral("The report could not be saved as \u201C%1\u201D.").arg(path)),
+             qPrintable(message));
+    QVERIFY(!QFileInfo(path).isFile());
+    // Nothing half written is left beside it either.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("plain")});
+    QVERIFY(rig.Toolbar()->isVisible());
+    CHECK_COLUMNS(rig);
+    QVERIFY(rig.Window()->isVisible());
+}
+
+void ReportWindowTest::failedPrintOffersSavePdf_data() {
+    QTest::addColumn<bool>("choose");  // Save as PDF, or OK
+    QTest::newRow("Save as PDF") << true;
+    QTest::newRow("OK") << false;
+}
+
+void ReportWindowTest::failedPrintOffersSavePdf() {
+    QFETCH(bool, choose);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Rig rig;
+    rig.NewGame();
+    rig.TickRight();
+    rig.reports.Show();
+    rig.printer.failure = QStringLiteral("No printer is installed, so the report cannot be printed.");
+    rig.messages.Answer({MessageAnswer::Ok, choose ? MessageAnswer::SavePdf : MessageAnswer::Ok});
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    // Should a dialog open after OK, it is cancelled, and the check below sees that it opened.
+    const FileDialogAnswer answer(choose ? path : QString());
+    rig.Action("Print")->trigger();
+
+    QCOMPARE(rig.messages.Shown().size(), 2U);
+    QVERIFY(rig.messages.Shown()[1].Buttons == MessageButtons::OkSavePdf);
+    QCOMPARE(answer.suggested.isEmpty(), !choose);
+    QCOMPARE(rig.printer.saved.size(), choose ? 1U : 0U);
+    QCOMPARE(QFile::exists(path), choose);
+    if (choose) QVERIFY(IsPdfWithEmbeddedFonts(path));
+    QVERIFY(rig.Toolbar()->isVisible());
+    QCOMPARE(rig.Background(), DesignColour(kSystemActiveBorder));
+    CHECK_COLUMNS(rig);
 }
 
 QTEST_MAIN(ReportWindowTest)

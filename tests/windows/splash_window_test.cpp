@@ -3,8 +3,8 @@
 // staying alive across the hand-over.
 #include "splash_window.h"
 
+#include "design_scale.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "qt_timer.h"
 
 #include <QAccessible>

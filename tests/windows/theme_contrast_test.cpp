@@ -9,13 +9,14 @@
 // TABULOX_THEME_EXPECTED=light|dark makes the "desktop" row check that the desktop's theme really
 // has that polarity; TABULOX_SCREENSHOTS=FOLDER keeps a picture of every window there.
 #include "about_window.h"
-#include "accessibility.h"
+#include "announcer.h"
+#include "design_line.h"
 #include "fake_message_box.h"
 #include "fake_report.h"
 #include "fake_sound.h"
 #include "fixed_time_of_day.h"
 #include "fonts.h"
-#include "form_design.h"
+#include "form.h"
 #include "journal.h"
 #include "length_dialog.h"
 #include "main_window.h"
@@ -163,6 +164,9 @@ public:
         page.fill(Qt::white);
         QPainter painter(&page);
         PaintClientArea(clientArea, painter, QRectF(page.rect()));
+        return {};
+    }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
         return {};
     }
     QImage page;

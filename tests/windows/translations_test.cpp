@@ -7,6 +7,7 @@
 #include "about_window.h"
 #include "drill_rig.h"
 #include "fonts.h"
+#include "label_text.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "number_text.h"
@@ -14,7 +15,6 @@
 #include "qt_timer.h"
 #include "report_window.h"
 #include "splash_window.h"
-#include "system_config_store.h"
 #include "window_printer.h"
 
 #include <QAbstractButton>
@@ -65,6 +65,9 @@ const QStringList kShipped = {
 class NoPrinter final : public WindowPrinter {
 public:
     QString Print(QWidget& /*clientArea*/, const QString& /*documentName*/) override { return {}; }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
+        return {};
+    }
 };
 
 // Every window of the program, made while one language is installed.
@@ -73,7 +76,7 @@ struct Windows : DrillParts {
         : main(std::make_unique<Tabulox2K>(report, sound, messages)),
           report1(std::make_unique<Report1>(messages, printer)),
           length(std::make_unique<Length>(settings, messages)),
-          about(std::make_unique<frmAbout>(messages, SystemConfigStore(QStringList{}))),
+          about(std::make_unique<frmAbout>(messages)),
           splash(std::make_unique<frmSplash>(std::function<void()>())) {}
 
     QList<QWidget*> All() const { return {main.get(), report1.get(), length.get(), about.get(), splash.get()}; }
@@ -188,13 +191,45 @@ int LineHeight(const QFont& font, const QString& text) {
     return std::max(QFontMetrics(DesignFontAlone(font)).height(), InkBottom(font, text));
 }
 
+// The width a label's text has on its line: its box, up to the next control beside it on the
+// side the text runs to, and the window's edge. A control may stand over the end of the box (the
+// report's "Problem" heading is 65 px wide and the next heading starts at 64 px), and a caption
+// beside it needs a space between the two, or they read as one word ("UzdevumsPareizā atbilde").
+// A control the label stands on, as wide as the label or wider, leaves it its box.
+int RoomOnItsLine(const QLabel* label) {
+    const QRect box = label->geometry();
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const bool runsRight = !(align & Qt::AlignRight);
+    const bool runsLeft = !(align & Qt::AlignLeft);
+    const int space = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char(' '));
+    int left = box.left();
+    int right = box.right() + 1;
+    if (const QWidget* parent = label->parentWidget()) {
+        if (runsLeft) left = std::max(left, 0);
+        if (runsRight) right = std::min(right, parent->width());
+    }
+    for (const QObject* object : label->parent()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(object);
+        if (!other || other == label || !other->isVisibleTo(label->window())) continue;
+        const QRect beside = other->geometry();
+        if (beside.bottom() < box.top() || beside.top() > box.bottom()) continue;
+        const auto* caption = qobject_cast<const QLabel*>(other);
+        const int gap = caption && !caption->text().isEmpty() ? space : 0;
+        if (runsRight && beside.left() > box.left() && beside.right() > box.right())
+            right = std::min(right, beside.left() - gap);
+        if (runsLeft && beside.right() < box.right() && beside.left() < box.left())
+            left = std::max(left, beside.right() + 1 + gap);
+    }
+    return std::max(right - left, 0);
+}
+
 // A label wraps its text where a line may break inside its box (at spaces, and between most
 // characters of Chinese and Japanese, which have none): every piece between two such places must
 // fit the width and the lines the height. A label that does not wrap needs the whole text on one line.
 Fit LabelFit(const QLabel* label) {
     const QFontMetrics metrics(label->font());
     const QString text = label->text();
-    Fit fit{label->objectName(), text, 0, label->width(), 0, label->height()};
+    Fit fit{label->objectName(), text, 0, RoomOnItsLine(label), 0, label->height()};
     if (!label->wordWrap()) {
         fit.NeededWidth = metrics.horizontalAdvance(text);
         fit.NeededHeight = LineHeight(label->font(), text);
@@ -268,6 +303,40 @@ struct Messages {
     QStringList Faults;
 };
 
+// The texts of a translation: its one text, or each plural form of a text with a count.
+QStringList TranslationForms(QXmlStreamReader& xml) {
+    QStringList forms;
+    QString text;
+    bool numerus = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            text += xml.text();
+        } else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("numerusform")) {
+            numerus = true;
+            forms << xml.readElementText();
+        } else if (token == QXmlStreamReader::EndElement) {
+            break;
+        }
+    }
+    if (!numerus) forms << text;
+    return forms;
+}
+
+// What every text of a translation keeps of its source.
+void CheckTranslation(const QString& source, const QString& text, QStringList& faults) {
+    if (Placeholders(text) != Placeholders(source))
+        faults << QStringLiteral("placeholders differ: %1 -> %2").arg(source, text);
+    if (AccessKey(source).isNull() != AccessKey(text).isNull())
+        faults << QStringLiteral("access key lost or added: %1 -> %2").arg(source, text);
+    if (source.contains(QLatin1Char('\n')) != text.contains(QLatin1Char('\n')))
+        faults << QStringLiteral("line break lost or added: %1 -> %2").arg(source, text);
+    // The program's name is never translated away; a translation may name it where the English
+    // needs not ("À propos de Tabulox" for "About").
+    if (text.count(QStringLiteral("Tabulox")) < source.count(QStringLiteral("Tabulox")))
+        faults << QStringLiteral("the program's name lost: %1 -> %2").arg(source, text);
+}
+
 // Reads a .ts file: how many texts it holds, how many are translated, and what is wrong.
 Messages ReadTs(const QString& path) {
     Messages result;
@@ -287,22 +356,13 @@ Messages ReadTs(const QString& path) {
         if (xml.name() != QLatin1String("translation")) continue;
         ++result.Total;
         const bool unfinished = xml.attributes().hasAttribute(QStringLiteral("type"));
-        const QString text = xml.readElementText();
-        if (unfinished || text.isEmpty()) {
+        const QStringList forms = TranslationForms(xml);
+        if (unfinished || forms.isEmpty() || forms.contains(QString())) {
             result.Faults << QStringLiteral("untranslated: %1").arg(source);
             continue;
         }
         ++result.Translated;
-        if (Placeholders(text) != Placeholders(source))
-            result.Faults << QStringLiteral("placeholders differ: %1 -> %2").arg(source, text);
-        if (AccessKey(source).isNull() != AccessKey(text).isNull())
-            result.Faults << QStringLiteral("access key lost or added: %1 -> %2").arg(source, text);
-        if (source.contains(QLatin1Char('\n')) != text.contains(QLatin1Char('\n')))
-            result.Faults << QStringLiteral("line break lost or added: %1 -> %2").arg(source, text);
-        // The program's name is never translated away; a translation may name it where the English
-        // needs not ("À propos de Tabulox" for "About").
-        if (text.count(QStringLiteral("Tabulox")) < source.count(QStringLiteral("Tabulox")))
-            result.Faults << QStringLiteral("the program's name lost: %1 -> %2").arg(source, text);
+        for (const QString& text : forms) CheckTranslation(source, text, result.Faults);
     }
     if (xml.hasError()) result.Faults << QStringLiteral("%1: %2").arg(path, xml.errorString());
     return result;
@@ -326,7 +386,7 @@ QStringList TranslatedTexts(const QString& path) {
     QXmlStreamReader xml(&file);
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("translation"))
-            texts << xml.readElementText();
+            texts << TranslationForms(xml);
     return texts;
 }
 
@@ -393,6 +453,10 @@ private slots:
     void everyTextHasItsGlyphs();
     void eachLanguageIsWrittenInItsDirectionAndDigits_data();
     void eachLanguageIsWrittenInItsDirectionAndDigits();
+    void captionsBreakOnlyWhereTheLanguageBreaks_data();
+    void captionsBreakOnlyWhereTheLanguageBreaks();
+    void countsTakeTheLanguagesPluralForms_data();
+    void countsTakeTheLanguagesPluralForms();
 };
 
 void TranslationsTest::theEnvironmentChoosesTheLanguage_data() {
@@ -503,8 +567,9 @@ void TranslationsTest::underEnglishEveryTextIsTheDesignsOwn() {
     QWidget* about = windows.about.get();
     QCOMPARE(about->windowTitle(), QStringLiteral("About Tabulox"));
     QCOMPARE(Control<QLabel>(about, "lblVersion")->text(), QStringLiteral("Version 2.2.0"));
+    // The names are kept on one line.
     QCOMPARE(Control<QLabel>(about, "lblDisclaimer")->text(),
-             QStringLiteral("Written by Edda Marrowby\nLarchmere Softworks, 2000"));
+             QStringLiteral("Written by Edda\u00A0Marrowby\nLarchmere\u00A0Softworks, 2000"));
     QCOMPARE(Control<QPushButton>(about, "cmdOK")->text(), QStringLiteral("OK"));
     QCOMPARE(Control<QPushButton>(about, "cmdSysInfo")->text(), QStringLiteral("&System Info..."));
 
@@ -559,7 +624,8 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     }
     QVERIFY(windows.main->windowTitle().startsWith(QStringLiteral("Tabulox 2000")));
     QVERIFY(windows.about->windowTitle().contains(QStringLiteral("Tabulox")));
-    QVERIFY(Control<QLabel>(windows.splash.get(), "lblDisclaimer")->text().contains(QStringLiteral("Edda Marrowby")));
+    QVERIFY(
+        Control<QLabel>(windows.splash.get(), "lblDisclaimer")->text().contains(QStringLiteral("Edda\u00A0Marrowby")));
     QCOMPARE(Control<QLabel>(windows.splash.get(), "Label2")->text(), QStringLiteral("Lite"));
 
     // The drill's verdicts land in the report in the language; the problem in the learner's digits.
@@ -575,15 +641,19 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     auto* announcer = Control<QLabel>(windows.main.get(), "announcer");
     Control<QAction>(windows.main.get(), "Start")->trigger();
     const QString problem = announcer->text();
-    QVERIFY2(problem.contains(QRegularExpression(QStringLiteral("^[0-9]+ \\S+ [0-9]+$"))) &&
+    // The word for "times" between the factors, or its suffix on the first ("6-szor 7").
+    QVERIFY2(problem.contains(QRegularExpression(QStringLiteral("^[0-9]+(-\\S+| \\S+) [0-9]+$"))) &&
                  !problem.contains(QStringLiteral(" times ")),
              qPrintable(problem));
+    if (language == QLatin1String("hu"))
+        QVERIFY2(problem.contains(QRegularExpression(QStringLiteral("^[0-9]+-sz[oeö]r [0-9]+$"))), qPrintable(problem));
     windows.main->Run().ProblemTick();
     const QString graded = announcer->text();
     // The card shows the learner's digits; what is spoken keeps ASCII digits, which every voice reads.
     const QString next =
         QString::fromStdString(AsciiDigits(Control<QLabel>(windows.main.get(), "Label1")->text().toStdString()));
-    QVERIFY2(graded.contains(QRegularExpression(QStringLiteral("^\\S+ ") + next + QStringLiteral(" \\S+ [0-9]+$"))) &&
+    QVERIFY2(graded.contains(
+                 QRegularExpression(QStringLiteral("^\\S+ ") + next + QStringLiteral("(-\\S+| \\S+) [0-9]+$"))) &&
                  !graded.startsWith(QStringLiteral("Wrong ")),
              qPrintable(graded));
     Control<QAction>(windows.main.get(), "Stop")->trigger();
@@ -610,6 +680,21 @@ void TranslationsTest::theWindowsSpeakTheLanguage() {
     });
     box.Show(DrillRun::kTimeUpText);
     QVERIFY2(reader.Text != QStringLiteral("Time is up") && !reader.Text.isEmpty(), qPrintable(reader.Text));
+    // A message's numbers in the learner's digits, as the length box above it shows them.
+    reader = {};
+    QTimer::singleShot(0, qApp, [&reader] {
+        if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            reader.Text = open->text();
+            open->button(QMessageBox::Ok)->click();
+        }
+    });
+    box.Show(Length::kTooLongText);
+    QVERIFY2(reader.Text.contains(LearnerDigits(QStringLiteral("60"))), qPrintable(reader.Text));
+    // The start-up window's and About's version too.
+    QCOMPARE(Control<QLabel>(windows.splash.get(), "lblVersion")->text(),
+             AsLabelShowsIt(LearnerDigits(frmSplash::tr(frmSplash::kVersion))));
+    QCOMPARE(Control<QLabel>(windows.about.get(), "lblVersion")->text(),
+             AsLabelShowsIt(LearnerDigits(frmAbout::tr(frmAbout::kVersion))));
 }
 
 void TranslationsTest::accessKeysStayUnique_data() {
@@ -673,8 +758,11 @@ void TranslationsTest::translatedTextsFitTheirBoxes() {
     // The length dialog's title is not held to the label's box: it is the whole phrase, of which
     // the label before the length box may be a short form ("Durée de l'exercice" over "Durée").
     const QString title = windows.length->windowTitle();
-    const QString label = Control<QLabel>(windows.length.get(), "Label1")->text();
-    QVERIFY2(title.contains(label), qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
+    // Without the word joiners that keep a Japanese word on one line.
+    const QString label = Control<QLabel>(windows.length.get(), "Label1")->text().remove(QChar(0x2060));
+    // Where the short form leads the label, it may start with a capital ("Ilgums" of "Vingrinājuma ilgums").
+    QVERIFY2(title.contains(label, Qt::CaseInsensitive),
+             qPrintable(QStringLiteral("\"%1\" under \"%2\"").arg(label, title)));
     // It names both the length and the drill: the cut titles were one word ("Durée", "Duur").
     // Chinese writes its words without spaces between them ("练习时间"): there a title of one
     // word is one or two characters.
@@ -822,9 +910,89 @@ void TranslationsTest::eachLanguageIsWrittenInItsDirectionAndDigits() {
         QCOMPARE(column("Text1"), LearnerDigits(QStringLiteral("6*7\n")));
         QCOMPARE(column("Text2"), LearnerDigits(QStringLiteral("42\n")));
         QCOMPARE(column("Text3"), QStringLiteral("\u0664\u06F2\n"));
+        // An answer typed in ASCII digits, and the 999 of one left unanswered, in the learner's.
+        windows.report1->AppendRow({"6*8", "48", "999", "Incorrect"});
+        QCOMPARE(column("Text3"), QStringLiteral("\u0664\u06F2\n") + LearnerDigits(QStringLiteral("999\n")));
     }
     QVERIFY(!QGuiApplication::isRightToLeft());
     QCOMPARE(LearnerDigits(QStringLiteral("42")), QStringLiteral("42"));
+}
+
+void TranslationsTest::captionsBreakOnlyWhereTheLanguageBreaks_data() { accessKeysStayUnique_data(); }
+
+// Where the labels may break their lines: never inside the publisher's or the author's name, and
+// in Japanese only at the spaces between its words and after its commas and stops.
+void TranslationsTest::captionsBreakOnlyWhereTheLanguageBreaks() {
+    QFETCH(QString, language);
+    const Translations translations(language);
+    const Windows windows;
+    const QString names[] = {QStringLiteral("Larchmere\u00A0Softworks"), QStringLiteral("Edda\u00A0Marrowby")};
+    int namesSeen = 0;
+    int japaneseBreaks = 0;
+    for (QWidget* window : windows.All()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            QList<qsizetype> breaks;
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+            for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary())
+                breaks << at;
+            for (const QString& name : names) {
+                for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+                    ++namesSeen;
+                    for (const qsizetype b : breaks)
+                        QVERIFY2(b <= at || b >= at + name.size(), qPrintable(label->objectName() + ": " + text));
+                }
+            }
+            if (language != QLatin1String("ja")) continue;
+            for (const qsizetype b : breaks) {
+                const QChar before = text[b - 1];
+                QVERIFY2(before.isSpace() || QStringLiteral("、。").contains(before),
+                         qPrintable(QStringLiteral("%1 breaks after \"%2\"").arg(label->objectName(), text.left(b))));
+                ++japaneseBreaks;
+            }
+        }
+    }
+    // The start-up window and About name them both.
+    QVERIFY(namesSeen >= 3);
+    if (language == QLatin1String("ja")) QVERIFY(japaneseBreaks > 10);
+}
+
+void TranslationsTest::countsTakeTheLanguagesPluralForms_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QString>("said");
+    // What a screen reader says after "Time is up": a language whose words after a number
+    // change with it, each form where the number asks for it (Slavic 1, 2-4 and 5 with 21, 22
+    // and 11, Arabic's six, Gaelic's 11 and 12 like 1 and 2, French's 0 like 1).
+    QTest::newRow("en 1") << "en" << 1 << 1 << "1 right, 1 wrong";
+    QTest::newRow("en 0, 5") << "en" << 0 << 5 << "0 right, 5 wrong";
+    QTest::newRow("it 1, 3") << "it" << 1 << 3 << "1 risposta giusta, 3 risposte sbagliate";
+    QTest::newRow("pt_BR 1, 2") << "pt_BR" << 1 << 2 << "1 acerto, 2 erros";
+    QTest::newRow("da 1, 2") << "da" << 1 << 2 << "1 rigtig, 2 forkerte";
+    QTest::newRow("nn 1, 2") << "nn" << 1 << 2 << "1 rett, 2 feil";
+    QTest::newRow("fr 0, 0") << "fr" << 0 << 0 << "0 bonne réponse, 0 erreur";
+    QTest::newRow("uk 1, 1") << "uk" << 1 << 1 << "1 правильно, 1 помилка";
+    QTest::newRow("uk 22, 3") << "uk" << 22 << 3 << "22 правильно, 3 помилки";
+    QTest::newRow("uk 11, 5") << "uk" << 11 << 5 << "11 правильно, 5 помилок";
+    QTest::newRow("uk 0, 21") << "uk" << 0 << 21 << "0 правильно, 21 помилка";
+    QTest::newRow("he 1, 2") << "he" << 1 << 2 << "תשובה נכונה אחת, 2 תשובות שגויות";
+    QTest::newRow("ar 2, 3") << "ar" << 2 << 3 << "إجابتان صحيحتان، 3 إجابات خاطئة";
+    QTest::newRow("ar 11, 100") << "ar" << 11 << 100 << "11 إجابة صحيحة، 100 إجابة خاطئة";
+    QTest::newRow("ko 2, 1") << "ko" << 2 << 1 << "2문제 맞히고 1문제 틀렸어요";
+}
+
+void TranslationsTest::countsTakeTheLanguagesPluralForms() {
+    QFETCH(QString, language);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    QFETCH(QString, said);
+    const Translations translations(language);
+    const QString rightWords = QCoreApplication::translate("tabulox::Tabulox2K", "%n right", "answers", right);
+    const QString wrongWords = QCoreApplication::translate("tabulox::Tabulox2K", "%n wrong", "answers", wrong);
+    QCOMPARE(QCoreApplication::translate("tabulox::Tabulox2K", "%1, %2", "right and wrong answers")
+                 .arg(rightWords, wrongWords),
+             said);
 }
 
 QTEST_MAIN(TranslationsTest)

@@ -5,14 +5,13 @@
 #include "fake_message_box.h"
 #include "fake_report.h"
 #include "fake_sound.h"
-#include "form_design.h"
 #include "journal.h"
 #include "length_dialog.h"
 #include "main_window.h"
+#include "png_picture.h"
 #include "report_window.h"
 #include "sim_clock.h"
 #include "splash_window.h"
-#include "system_config_store.h"
 #include "window_printer.h"
 
 #include <QApplication>
@@ -33,6 +32,9 @@ namespace {
 class NoPrinter final : public WindowPrinter {
 public:
     QString Print(QWidget& /*clientArea*/, const QString& /*documentName*/) override { return {}; }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
+        return {};
+    }
 };
 
 // The Qt plugins mapped into this process, by file name.
@@ -73,7 +75,7 @@ private slots:
         auto main = std::make_unique<Tabulox2K>(report, sound, messages);
         auto report1 = std::make_unique<Report1>(messages, printer);
         auto length = std::make_unique<Length>(settings, messages);
-        auto about = std::make_unique<frmAbout>(messages, SystemConfigStore(QStringList{}));
+        auto about = std::make_unique<frmAbout>(messages);
         for (QWidget* window : {static_cast<QWidget*>(splash.get()), static_cast<QWidget*>(main.get()),
                                 static_cast<QWidget*>(report1.get()), static_cast<QWidget*>(length.get()),
                                 static_cast<QWidget*>(about.get())}) {

@@ -10,20 +10,20 @@
 // TABULOX_ZOOM_EXPECTED=Z checks that the zoom found is Z, TABULOX_SCREENSHOTS=FOLDER keeps a
 // picture of every window there.
 #include "about_window.h"
-#include "accessibility.h"
+#include "announcer.h"
+#include "design_line.h"
 #include "fake_message_box.h"
 #include "fake_report.h"
 #include "fake_sound.h"
 #include "fixed_time_of_day.h"
 #include "fonts.h"
-#include "form_design.h"
 #include "journal.h"
 #include "length_dialog.h"
 #include "main_window.h"
 #include "report_window.h"
 #include "sim_clock.h"
 #include "splash_window.h"
-#include "system_config_store.h"
+#include "window_placement.h"
 #include "window_printer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -61,6 +61,9 @@ constexpr double kRoundingPixels = 2.0;
 class NoPrinter final : public WindowPrinter {
 public:
     QString Print(QWidget& /*clientArea*/, const QString& /*documentName*/) override { return {}; }
+    QString SavePdf(QWidget& /*clientArea*/, const QString& /*documentName*/, const QString& /*path*/) override {
+        return {};
+    }
 };
 
 // Every window of the program, made at the program's zoom at the time, with the widest texts the
@@ -73,7 +76,7 @@ struct Windows {
           main(std::make_unique<Tabulox2K>(report, sound, messages, &midnight)),
           report1(std::make_unique<Report1>(messages, printer)),
           length(std::make_unique<Length>(settings, messages)),
-          about(std::make_unique<frmAbout>(messages, SystemConfigStore(QStringList{}))),
+          about(std::make_unique<frmAbout>(messages)),
           splash(std::make_unique<frmSplash>(std::function<void()>())) {
         for (int row = 0; row < kReportRows; ++row)
             report1->AppendRow({"12*12", "144", row % 2 ? "999" : "144", row % 2 ? "Incorrect" : "Correct"});

@@ -428,7 +428,7 @@ chmod 700 "$work"
 # --- the pace in every language: each verdict with each problem, as the translations word them,
 # said by espeak-ng in that language, lasts 2.0 s at most ------------------------------------
 # voice=seconds: the languages whose numbers take longer to say than 2.0 s allows
-pace_slower="ru=2.2 uk=2.3 pl=2.35 cs=2.3 bg=2.15 fi=2.8 hu=2.65 lv=2.55 tr=2.15 ar=3.25 fa=2.5 ja=2.3 cmn=2.05 ko=2.4"
+pace_slower="ru=2.2 uk=2.3 pl=2.35 cs=2.3 bg=2.15 fi=2.8 hu=2.25 lv=2.55 tr=2.15 ar=3.25 fa=2.5 ja=2.3 cmn=2.05 ko=2.4"
 pace_in_languages() {
   /usr/bin/python3 - "$root/translations" <<'PY' >"$work/pace-texts.txt"
 import glob, os, sys
@@ -442,10 +442,12 @@ def words(path):
     found = {}
     for message in tree.parse(path).iter("message"):
         source, translation = message.findtext("source"), message.findtext("translation")
-        if source in ("Right %1", "Wrong %1", "%1 times %2"):
+        if source in ("Right %1", "Wrong %1", "%1 times %2", FIRST):
             found[source] = translation or source
     return found
-languages = [("en", {s: s for s in ("Right %1", "Wrong %1", "%1 times %2")})]
+# The first factor as a problem says it (Hungarian "6-szor"), 0 to 12.
+FIRST = "|".join(str(n) for n in range(13))
+languages = [("en", {s: s for s in ("Right %1", "Wrong %1", "%1 times %2", FIRST)})]
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "tabulox_*.ts"))):
     language = os.path.basename(path)[len("tabulox_"):-len(".ts")]
     languages.append((voices.get(language, language), words(path)))
@@ -453,7 +455,8 @@ for voice, found in languages:
     for verdict in ("Right %1", "Wrong %1"):
         for a in range(13):
             for b in range(13):
-                problem = found["%1 times %2"].replace("%1", str(a)).replace("%2", str(b))
+                first = found.get(FIRST, FIRST).split("|")
+                problem = found["%1 times %2"].replace("%1", first[a]).replace("%2", str(b))
                 print(f"{voice}\t{found[verdict].replace('%1', problem)}.")
 PY
   # Each text into a file of its own, a few at a time; a line says how long, in which language.

@@ -1,0 +1,122 @@
+#include "qt_message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QWindow>
+
+namespace tabulox {
+
+namespace {
+
+// A text's ASCII digits in the digits of the program's locale, which the translations set ("60"
+// is "٦٠" for Arabic in Egypt), as the windows write the drill's numbers.
+QString InLocaleDigits(const QString& text) {
+    const char32_t zero = QLocale().zeroDigit().toUcs4().value(0, U'0');
+    if (zero == U'0') return text;
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            digits += c;
+            continue;
+        }
+        const char32_t digit = zero + static_cast<char32_t>(c.unicode() - u'0');
+        digits += QString::fromUcs4(&digit, 1);
+    }
+    return digits;
+}
+
+// The messages and titles are written in English where they are raised, marked for the
+// translators in this context; a text without a translation (one made up on the spot, or one
+// already translated) shows as it is. A translated one writes its numbers ("60 seconds") in the
+// learner's digits.
+QString Translated(const std::string& text) {
+    const QString english = QString::fromStdString(text);
+    const QString translated = QCoreApplication::translate("tabulox::MessageBox", text.c_str());
+    return translated == english ? translated : InLocaleDigits(translated);
+}
+
+// Room beside the title for the frame's buttons (the window's menu, close, and on some desktops
+// minimise and maximise) and its borders, in lines of the title's font.
+constexpr int kFrameButtonLines = 9;
+
+// A box is as wide as its text and buttons, and a short text ("Time is up") leaves the desktop too
+// little room for the title it draws in the frame: "TabuloxLite" came out "T…". The frame's title
+// font is the desktop's, bold and about the size of the application's font: the box is made wide
+// enough for the title in the application's font in bold, and the frame's buttons beside it.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + kFrameButtonLines * metrics.height();
+    // The box sizes itself to its layout's minimum width when it shows.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+}  // namespace
+
+MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& title, MessageButtons buttons) {
+    QMessageBox box;
+    box.setWindowTitle(title.empty() ? QString::fromLatin1(kApplicationTitle) : Translated(title));
+    box.setText(Translated(text));
+    box.setIcon(QMessageBox::NoIcon);
+    if (buttons == MessageButtons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    QAbstractButton* savePdf = nullptr;
+    if (buttons == MessageButtons::OkSavePdf)
+        //: The button beside OK in a message about a failed print: saves the report as a PDF file
+        //: instead, after asking where.
+        savePdf = box.addButton(QCoreApplication::translate("tabulox::MessageBox", "Save as PDF..."),
+                                QMessageBox::ActionRole);
+    // The buttons' words come from the program's own translations: the toolkit's catalogue lacks
+    // them in some languages (Slovak), and a box must not speak two languages.
+    //: The button that accepts a message, as the desktop's own dialogs write it.
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("tabulox::MessageBox", "OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+        //: The button that declines the print question, as the desktop's own dialogs write it.
+        cancel->setText(QCoreApplication::translate("tabulox::MessageBox", "Cancel"));
+    MakeRoomForTitle(box);
+
+    if (!watching_) {
+        watching_ = true;
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &focusWatch_, [this](QWindow* window) {
+            if (window != nullptr) returnTo_.clear();
+        });
+    }
+    // The learner goes on where the message found them: in the window that was active when it
+    // opened (the report whose print failed, the dialog that refused a length). The box stands
+    // over that window for the desktop, which hands the focus back to it when the box goes;
+    // without that it hands it to a window of its choice, often the main window. The box is no
+    // child of that window, so a window that closes meanwhile takes no box with it.
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    if (!opener) opener = returnTo_;
+    if (opener && opener->windowHandle()) {
+        box.winId();
+        if (QWindow* handle = box.windowHandle()) handle->setTransientParent(opener->windowHandle());
+    }
+    const int answer = box.exec();
+    const bool savePdfChosen = savePdf != nullptr && box.clickedButton() == savePdf;
+    if (opener && opener->isVisible()) {
+        opener->activateWindow();
+        returnTo_ = opener;
+    }
+    if (savePdfChosen) return MessageAnswer::SavePdf;
+    return answer == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+}  // namespace tabulox
