@@ -77,6 +77,10 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -e "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/org.example.Tabulox.png" ] ||
     { echo "package: the ${size}px icon is missing" >&2; exit 1; }
 done
+# Every data file the build made in its data folder is installed, and nothing else.
+made=$(cd "$work"/src/obj-*/share/tabulox && ls)
+installed=$(ls "$unpacked/usr/share/tabulox")
+[ "$made" = "$installed" ] || { echo "package: share/tabulox holds ${installed//$'\n'/ }, the build made ${made//$'\n'/ }" >&2; exit 1; }
 # Nothing but the program is executable, nothing but it and the modules is a program file.
 executables=$(find "$unpacked" -type f -perm -u+x | sed "s|^$unpacked/||" | sort | tr '\n' ' ')
 [ "$executables" = "usr/bin/tabulox " ] || { echo "package: executable files: $executables" >&2; exit 1; }
