@@ -49,6 +49,11 @@
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
         <translation>Od „kratší“ (%1) do „delší“ (%2)</translation>
     </message>
+    <message>
+        <source>Press Space to use this speed now.</source>
+        <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
+        <translation>Stiskni mezerník a tento čas bude platit hned.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::MessageBox</name>

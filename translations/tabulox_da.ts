@@ -49,6 +49,11 @@
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
         <translation>Fra kort (%1) til lang (%2)</translation>
     </message>
+    <message>
+        <source>Press Space to use this speed now.</source>
+        <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
+        <translation>Tryk på mellemrumstasten, så gælder denne tid med det samme.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::MessageBox</name>

@@ -49,6 +49,11 @@
         <extracomment>The two ends of the speed slider and their positions.</extracomment>
         <translation>짧게 (%1)부터 길게 (%2)까지</translation>
     </message>
+    <message>
+        <source>Press Space to use this speed now.</source>
+        <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
+        <translation>스페이스 키를 누르면 바로 이 시간으로 바뀌어요.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::MessageBox</name>

@@ -49,6 +49,11 @@
         <extracomment>The title of the dialog that sets the length of a drill and the time between problems, and the name a screen reader gives the length box: the whole phrase, however short the label before that box had to be to fit.</extracomment>
         <translation>Duração do exercício</translation>
     </message>
+    <message>
+        <source>Press Space to use this speed now.</source>
+        <extracomment>Told with the speed slider: the arrow keys only move it, Space makes the drill take the speed it shows at once, as a click on it does.</extracomment>
+        <translation>Aperte a barra de espaço e este tempo já vale.</translation>
+    </message>
 </context>
 <context>
     <name>tabulox::MessageBox</name>

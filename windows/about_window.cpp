@@ -172,8 +172,8 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: form_.Control<QPushButton>("cmdOK")->click(); return;
-        // No button cancels this window.
-        case Qt::Key_Escape: event->accept(); return;
+        // As the close box.
+        case Qt::Key_Escape: close(); return;
         default: QWidget::keyPressEvent(event);
     }
 }

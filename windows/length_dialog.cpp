@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -110,11 +111,17 @@ Length::Length(DrillSettings& settings, MessageBox& messages)
     // comes after the value, as with the length box.
     constexpr double kSecondsPerPosition = DrillSettings::kMsPerPosition / 1000.0;
     SetAccessibleValuePerPosition(slider1_, kSecondsPerPosition);
-    const auto seconds = [](int position) { return QString::number(position * kSecondsPerPosition); };
+    // In the learner's way of writing numbers: "2,2" in German, the locale's digits in Arabic.
+    const auto seconds = [](int position) {
+        return QLocale().toString(position * kSecondsPerPosition, 'g', QLocale::FloatingPointShortest);
+    };
     //: The two ends of the speed slider and their positions.
     const QString ends = tr("From Fast at %1 to Slow at %2")
                              .arg(seconds(DrillSettings::kMinPosition), seconds(DrillSettings::kMaxPosition));
-    slider1_->setAccessibleDescription(tr("seconds") + QStringLiteral(". ") + ends);
+    //: Told with the speed slider: the arrow keys only move it, Space makes the drill take the
+    //: speed it shows at once, as a click on it does.
+    const QString space = tr("Press Space to use this speed now.");
+    slider1_->setAccessibleDescription(tr("seconds") + QStringLiteral(". ") + ends + QStringLiteral(". ") + space);
 
     command4_->setDefault(true);
     connect(command4_, &QPushButton::clicked, this, &Length::Command4_Click);
@@ -168,20 +175,31 @@ void Length::closeEvent(QCloseEvent* event) {
 }
 
 void Length::keyPressEvent(QKeyEvent* event) {
-    // OK is the default button: Enter anywhere in the dialog presses it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        command4_->click();
-        return;
+    switch (event->key()) {
+        // OK is the default button: Enter anywhere in the dialog presses it.
+        case Qt::Key_Return:
+        case Qt::Key_Enter: command4_->click(); return;
+        // As the close box: nothing is applied.
+        case Qt::Key_Escape: close(); return;
+        default: QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 bool Length::eventFilter(QObject* watched, QEvent* event) {
-    // Only a mouse click counts as a click on the slider; the keys and the wheel move it
-    // without applying anything. When the button comes up the slider has taken its new place.
-    if (watched == slider1_ && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (watched != slider1_) return QWidget::eventFilter(watched, event);
+    // A mouse click on the slider applies its position; the arrow and page keys and the wheel
+    // only move it. When the button comes up the slider has taken its new place.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         Slider1_Click();
+    // Space is the keyboard's click, and a screen reader's press action comes as one. A held key
+    // applies once: each apply starts the problem period afresh.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat()) Slider1_Click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

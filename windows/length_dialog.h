@@ -1,7 +1,7 @@
 // The speed and length dialog: the length of a drill in seconds and, on a slider, the speed.
 //
-// A mouse click on the slider changes the problem period at once; OK stores both settings and
-// closes the dialog. The rules and the limit of 60 seconds belong to DrillSettings; this is the
+// A mouse click on the slider, or Space on it, changes the problem period at once; OK stores both
+// settings and closes the dialog. The rules and the limit of 60 seconds belong to DrillSettings; this is the
 // window around them. It is modeless: the drill and the main window go on while it is open.
 #pragma once
 

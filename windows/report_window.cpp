@@ -327,6 +327,15 @@ void Report1::closeEvent(QCloseEvent* event) {
     emit Unloaded();
 }
 
+void Report1::keyPressEvent(QKeyEvent* event) {
+    // As the close box.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 bool Report1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == printButton_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -157,17 +157,24 @@ public:
     QVariant minimumValue() const override { return InUnits(Slider()->minimum()); }
     QVariant minimumStepSize() const override { return 0.1; }
 
-    // One step either way, as the arrow keys move it.
+    // One step either way, as the arrow keys move it, and the press that Space is on it: the
+    // keyboard's click, which its window takes as a click.
     QStringList actionNames() const override {
-        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+        return QStringList{pressAction(), increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
-        if (action == increaseAction())
+        if (action == pressAction()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::sendEvent(widget(), &press);
+            QCoreApplication::sendEvent(widget(), &release);
+        } else if (action == increaseAction()) {
             Slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        else if (action == decreaseAction())
+        } else if (action == decreaseAction()) {
             Slider()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        else
+        } else {
             QAccessibleWidget::doAction(action);
+        }
     }
 
 private:

@@ -1,5 +1,8 @@
 #include "qt_message_box.h"
 
+#include "design_scale.h"
+#include "window_placement.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,8 +10,12 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace tabulox {
 
@@ -46,26 +53,73 @@ QString Translated(const std::string& text) {
 // minimise and maximise) and its borders, in lines of the title's font.
 constexpr int kFrameButtonLines = 9;
 
-// A box is as wide as its text and buttons, and a short text ("Time is up") leaves the desktop too
-// little room for the title it draws in the frame: "TabuloxLite" came out "T…". The frame's title
-// font is the desktop's, bold and about the size of the application's font: the box is made wide
-// enough for the title in the application's font in bold, and the frame's buttons beside it.
-void MakeRoomForTitle(QMessageBox& box) {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid) return;
-    QFont font = box.font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(box.windowTitle()) + kFrameButtonLines * metrics.height();
-    // The box sizes itself to its layout's minimum width when it shows.
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-}
+// A box at the program's zoom, as every window is: its text and buttons in the design's window font
+// at that zoom, never the desktop's, and smaller as a whole where it would not fit the screen's
+// available area with its frame. Its size follows from its text, which wraps anew at each font,
+// so it is fitted once the toolkit has sized it for showing, before it is mapped.
+class FittedBox final : public QMessageBox {
+public:
+    FittedBox() { Zoom(DesignScale()); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        Zoom(scale_);  // the title is known by now
+        QMessageBox::showEvent(event);
+        // The box sizes itself to its text as it shows; a smaller font wraps it anew.
+        for (int attempt = 0; attempt < kFitAttempts && screen(); ++attempt) {
+            const QRect room = screen()->availableGeometry().marginsRemoved(kFrameAllowance);
+            if (width() < room.width() && height() < room.height()) break;
+            const QSize atProgramZoom = size() * (DesignZoom() / scale_.Zoom());
+            const DesignScale fitted = ScaleToFit(atProgramZoom, false, screen());
+            if (fitted.Zoom() >= scale_.Zoom() * kCloseEnough) break;
+            Zoom(fitted);
+            setText(text());
+        }
+        KeepOnScreen(this);
+    }
+
+private:
+    static constexpr int kFitAttempts = 4;
+    static constexpr double kCloseEnough = 0.995;
+
+    void Zoom(const DesignScale& scale) {
+        scale_ = scale;
+        setFont(scale.Font({}));
+        // A short text ("Time is up") leaves the desktop too little room for the title it draws in
+        // the frame: "TabuloxLite" came out "T…". The box is kept wide enough for the title and the
+        // frame's buttons beside it. The toolkit makes its layout anew as the box is filled.
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid) return;
+        if (roomIn_ != grid) {
+            roomIn_ = grid;
+            titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            grid->addItem(titleRoom_, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        // The frame's title font is the desktop's, bold and about the size of the application's
+        // font, whatever the box's own; at the largest text no box is that wide, and the desktop
+        // shortens the title instead.
+        QFont title = QApplication::font();
+        title.setBold(true);
+        const QFontMetrics metrics(title);
+        int width = metrics.horizontalAdvance(windowTitle()) + kFrameButtonLines * metrics.height();
+        if (const QScreen* on = screen()) {
+            const QMargins margins = grid->contentsMargins();
+            const int room = on->availableGeometry().marginsRemoved(kFrameAllowance).width() - 1;
+            width = std::min(width, room - margins.left() - margins.right());
+        }
+        titleRoom_->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        grid->invalidate();
+    }
+
+    DesignScale scale_;
+    QPointer<QGridLayout> roomIn_;
+    QSpacerItem* titleRoom_ = nullptr;
+};
 
 }  // namespace
 
 MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& title, MessageButtons buttons) {
-    QMessageBox box;
+    FittedBox box;
     box.setWindowTitle(title.empty() ? QString::fromLatin1(kApplicationTitle) : Translated(title));
     box.setText(Translated(text));
     box.setIcon(QMessageBox::NoIcon);
@@ -90,7 +144,6 @@ MessageAnswer QtMessageBox::Show(const std::string& text, const std::string& tit
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
         //: The button that declines the print question, as the desktop's own dialogs write it.
         cancel->setText(QCoreApplication::translate("tabulox::MessageBox", "Cancel"));
-    MakeRoomForTitle(box);
 
     if (!watching_) {
         watching_ = true;

@@ -129,9 +129,9 @@ private slots:
     void showsItsDesign();
     void controlsLieWhereTheDesignPutsThem_data();
     void controlsLieWhereTheDesignPutsThem();
-    void enterPressesOkAndEscapeDoesNothing();
-    void okAndTheCloseBoxUnloadIt_data();
-    void okAndTheCloseBoxUnloadIt();
+    void enterPressesTheButtonWithTheFocus();
+    void okTheCloseBoxAndEscapeUnloadIt_data();
+    void okTheCloseBoxAndEscapeUnloadIt();
     void openerShowsOneWindowAndAFreshOneAfterItCloses();
     void getKeyValueReadsASystemSetting();
     void startSysInfo_data();
@@ -245,13 +245,11 @@ void AboutWindowTest::controlsLieWhereTheDesignPutsThem() {
     QCOMPARE(control->geometry(), TwipsToPixels(twips));
 }
 
-void AboutWindowTest::enterPressesOkAndEscapeDoesNothing() {
+void AboutWindowTest::enterPressesTheButtonWithTheFocus() {
     QPointer<frmAbout> about = new frmAbout(*messages_, NoTool());
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(about && about->isVisible());
     // Enter on the button that has the focus presses it: on System Info it shows the message.
     Control(about, "cmdSysInfo")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -262,19 +260,22 @@ void AboutWindowTest::enterPressesOkAndEscapeDoesNothing() {
     QTRY_VERIFY(about.isNull());
 }
 
-void AboutWindowTest::okAndTheCloseBoxUnloadIt_data() {
-    QTest::addColumn<bool>("closeBox");
-    QTest::newRow("OK") << false;
-    QTest::newRow("close box") << true;
+void AboutWindowTest::okTheCloseBoxAndEscapeUnloadIt_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "OK";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("Escape") << "Escape";
 }
 
-void AboutWindowTest::okAndTheCloseBoxUnloadIt() {
-    QFETCH(bool, closeBox);
+void AboutWindowTest::okTheCloseBoxAndEscapeUnloadIt() {
+    QFETCH(QString, how);
     QPointer<frmAbout> about = new frmAbout(*messages_, NoTool());
     about->show();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
-    if (closeBox) {
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    if (how == QLatin1String("close box")) {
         about->close();
+    } else if (how == QLatin1String("Escape")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else {
         QTest::mouseClick(Control(about, "cmdOK"), Qt::LeftButton);
     }

@@ -1,6 +1,6 @@
 // The speed and length dialog over real settings and timers: what it shows when it opens, the
-// rule that only a mouse click on the slider changes the speed, OK and its refusals, the close
-// box, and opening it again while it is open.
+// rule that only a click on the slider (the mouse's, Space, a screen reader's press) changes the
+// speed, OK and its refusals, the close box and Escape, and opening it again while it is open.
 #include "length_dialog.h"
 
 #include "drill_settings.h"
@@ -76,18 +76,21 @@ private slots:
     void initTestCase() { InstallFontSubstitutes(); }
 
     void firstOpeningShowsDesignValues();
-    void onlyMouseClicksChangeSpeed_data();
-    void onlyMouseClicksChangeSpeed();
+    void onlyAClickChangesSpeed_data();
+    void onlyAClickChangesSpeed();
     void okStoresAndUnloads_data();
     void okStoresAndUnloads();
     void theLearnersDigitsAreShownAndTaken();
     void tooLongIsRefused();
     void unreadableLengthIsRefused_data();
     void unreadableLengthIsRefused();
+    void closeBoxAppliesNothing_data();
     void closeBoxAppliesNothing();
     void reopeningReplacesEdits();
     void speedPanelLiesBeneathSlider();
     void aScreenReaderHearsADialogWithNamedControls();
+    void theSlidersNumbersAreTheLearners_data();
+    void theSlidersNumbersAreTheLearners();
 };
 
 void LengthDialogTest::firstOpeningShowsDesignValues() {
@@ -117,22 +120,29 @@ void LengthDialogTest::firstOpeningShowsDesignValues() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rig.Slider1()));
 }
 
-void LengthDialogTest::onlyMouseClicksChangeSpeed_data() {
+void LengthDialogTest::onlyAClickChangesSpeed_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("problemPeriod");
     // A click on the track moves by the large step; a click on the thumb that leaves it where it
-    // was still sets the period. Keys and the wheel move the slider and apply nothing.
+    // was still sets the period. Keys and the wheel move the slider and apply nothing, except
+    // Space, the keyboard's click, and a screen reader's press, which comes as one: they apply the
+    // position the keys left, and only once for a held Space.
     QTest::newRow("click on the track") << "track" << 7 << 7700;
     QTest::newRow("click on the thumb") << "thumb" << 2 << 2200;
     QTest::newRow("right-button click") << "right" << 2 << 2000;
     QTest::newRow("arrow key") << "Right" << 3 << 2000;
-    QTest::newRow("page key") << "PageUp" << 7 << 2000;
+    QTest::newRow("page key") << "PgUp" << 7 << 2000;
     QTest::newRow("End key") << "End" << 10 << 2000;
     QTest::newRow("wheel") << "wheel" << 5 << 2000;
+    QTest::newRow("End, then Space") << "End Space" << 10 << 11000;
+    QTest::newRow("Space where it is") << "Space" << 2 << 2200;
+    QTest::newRow("Ctrl+Space") << "End ctrl+Space" << 10 << 2000;
+    QTest::newRow("Space held: its repeats") << "Right repeat" << 3 << 2000;
+    QTest::newRow("press action") << "Right press" << 3 << 3300;
 }
 
-void LengthDialogTest::onlyMouseClicksChangeSpeed() {
+void LengthDialogTest::onlyAClickChangesSpeed() {
     QFETCH(QString, how);
     QFETCH(int, position);
     QFETCH(int, problemPeriod);
@@ -155,10 +165,21 @@ void LengthDialogTest::onlyMouseClicksChangeSpeed() {
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(slider, &wheel);
     } else {
-        const Qt::Key key = how == QLatin1String("Right") ? Qt::Key_Right
-                            : how == QLatin1String("End") ? Qt::Key_End
-                                                          : Qt::Key_PageUp;
-        QTest::keyClick(slider, key);
+        for (const QString& step : how.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("press")) {
+                QAccessible::queryAccessibleInterface(slider)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+            } else if (step == QLatin1String("repeat")) {
+                // What a held Space sends after its first press: repeats, which must not apply
+                // again, each putting the next problem off.
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+                QApplication::sendEvent(slider, &repeat);
+            } else {
+                const QKeySequence sequence(step, QKeySequence::PortableText);
+                QVERIFY2(sequence.count() == 1 && sequence[0].key() != Qt::Key_unknown, qPrintable(step));
+                QTest::keyClick(slider, sequence[0].key(), sequence[0].keyboardModifiers());
+            }
+        }
     }
     QCOMPARE(slider->value(), position);
     QCOMPARE(rig.problemTimer.Period(), problemPeriod);
@@ -303,7 +324,15 @@ void LengthDialogTest::unreadableLengthIsRefused() {
     QCOMPARE(rig.problemTimer.Period(), 2000);
 }
 
+void LengthDialogTest::closeBoxAppliesNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Escape in the length box") << "Text3";
+    QTest::newRow("Escape on the slider") << "Slider1";
+}
+
 void LengthDialogTest::closeBoxAppliesNothing() {
+    QFETCH(QString, how);
     Rig rig;
     rig.opener.Open();
     QVERIFY(QTest::qWaitForWindowExposed(rig.Dialog()));
@@ -312,7 +341,10 @@ void LengthDialogTest::closeBoxAppliesNothing() {
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.right() - 2, groove.center().y()));
     QCOMPARE(rig.problemTimer.Period(), 7700);
     rig.Type(QStringLiteral("15"));
-    rig.Dialog()->close();
+    if (how == QLatin1String("close"))
+        rig.Dialog()->close();
+    else
+        QTest::keyClick(rig.Dialog()->findChild<QWidget*>(how), Qt::Key_Escape);
     QVERIFY(!rig.Dialog());
 
     // The click's period stays; the dialog comes back with the stored settings.
@@ -385,7 +417,9 @@ void LengthDialogTest::aScreenReaderHearsADialogWithNamedControls() {
     QCOMPARE(slider->role(), QAccessible::Slider);
     QCOMPARE(slider->text(QAccessible::Name), QStringLiteral("Interval between Problems"));
     // Told in seconds between problems, the unit after the value as with the length box.
-    QCOMPARE(slider->text(QAccessible::Description), QStringLiteral("seconds. From Fast at 2.2 to Slow at 11"));
+    QCOMPARE(slider->text(QAccessible::Description),
+             QStringLiteral("seconds. From Fast at 2.2 to Slow at 11. Press Space to use this speed now."));
+    QVERIFY(slider->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QAccessibleValueInterface* seconds = slider->valueInterface();
     QVERIFY(seconds);
     QCOMPARE(seconds->currentValue().toDouble(), 2.2);
@@ -400,6 +434,32 @@ void LengthDialogTest::aScreenReaderHearsADialogWithNamedControls() {
     QCOMPARE(rig.Slider1()->value(), DrillSettings::kMaxPosition - 1);
     // Told, not applied.
     QCOMPARE(rig.problemTimer.Period(), 2000);
+}
+
+void LengthDialogTest::theSlidersNumbersAreTheLearners_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("ends");
+    QTest::newRow("English") << "en_US"
+                             << "From Fast at 2.2 to Slow at 11";
+    // A decimal comma, said "zwei Komma zwei", not "zwei Punkt zwei".
+    QTest::newRow("German") << "de_DE"
+                            << "From Fast at 2,2 to Slow at 11";
+    QTest::newRow("Arabic, Egypt") << "ar_EG"
+                                   << "From Fast at \u0662\u066B\u0662 to Slow at \u0661\u0661";
+    QTest::newRow("Persian") << "fa_IR"
+                             << "From Fast at \u06F2\u066B\u06F2 to Slow at \u06F1\u06F1";
+}
+
+void LengthDialogTest::theSlidersNumbersAreTheLearners() {
+    QFETCH(QString, locale);
+    QFETCH(QString, ends);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Rig rig;
+    rig.opener.Open();
+    const QString description = QAccessible::queryAccessibleInterface(rig.Slider1())->text(QAccessible::Description);
+    QLocale::setDefault(before);
+    QVERIFY2(description.contains(ends), qPrintable(description));
 }
 
 QTEST_MAIN(LengthDialogTest)

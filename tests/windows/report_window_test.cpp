@@ -311,23 +311,30 @@ void ReportWindowTest::rowsArriveWhileWindowIsOpen() {
 }
 
 void ReportWindowTest::closingDuringDrillStartsNewReport_data() {
-    QTest::addColumn<bool>("byMenu");
-    QTest::newRow("Close Report") << true;
-    QTest::newRow("close box") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close Report") << "menu";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("Escape") << "Escape";
 }
 
 void ReportWindowTest::closingDuringDrillStartsNewReport() {
-    QFETCH(bool, byMenu);
+    QFETCH(QString, how);
     Rig rig;
     rig.NewGame();
     rig.TickRight();
     rig.TickRight();
     rig.reports.Show();
     QPointer<Report1> old = rig.Window();
-    if (byMenu)
+    if (how == QLatin1String("menu")) {
         rig.Action("close")->trigger();
-    else
+    } else if (how == QLatin1String("Escape")) {
+        // Where the keyboard is when the report opens.
+        QVERIFY(QTest::qWaitForWindowActive(old));
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
         old->close();
+    }
     QVERIFY(!rig.Window());
     QTRY_VERIFY(!old);
 

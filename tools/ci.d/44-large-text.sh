@@ -6,7 +6,8 @@
 # program's windows are photographed from outside: each is its size at the standard times the
 # zoom, and the report's column boxes keep their edges. In the high-contrast palette the theme test
 # measures every text and every box's edge (theme_contrast_desktop). Last, on a 1920x1080 screen at
-# 2 times, the report lies inside the screen, frame and all. Screenshots stay in build/large-text.
+# 2 times, the report lies inside the screen, frame and all, and at a 96 pt font on a 1280x1024
+# screen so does a message box, OK and all. Screenshots stay in build/large-text.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -185,3 +186,33 @@ if [ $((Y - top)) -lt 0 ] || [ $((Y + HEIGHT + bottom)) -gt 1080 ] || [ $((X - l
   [ $((X + WIDTH + right)) -gt 1920 ]; then
   fail "the report at 2 times does not fit a 1920x1080 screen"
 fi
+end_program
+
+# The desktop's font at 96 pt on a 1280x1024 screen: the program stops at 2 times, and a message
+# box (the refusal of a length over 60) follows the windows' rule and lies inside the screen.
+stop_display
+start_display 1280x1024x24 "$out/xvfb-message.log"
+folder=$out/message
+config=$(settings message 96)
+start_program "$folder/program.log" XDG_CONFIG_HOME="$config" "$build/app/tabulox"
+xdotool key --window "$(window '^TabuloxLite$')" space
+window '^Tabulox 2000' >/dev/null
+sleep 0.3
+xdotool key alt+o s
+window '^Length of Drill$' >/dev/null
+sleep 0.3
+xdotool key ctrl+a
+xdotool type 61
+xdotool key Return
+box=$(window '^TabuloxLite$')
+shoot "$box" refusal
+import -window root "$folder/screen.png"
+read -r left right top bottom < <(frame_extents "$box")
+read -r X Y WIDTH HEIGHT < <(window_geometry "$box")
+echo "large-text: message, the refusal ${WIDTH}x$HEIGHT at $X,$Y, frame $left $right $top $bottom, on 1280x1024"
+if [ $((Y - top)) -lt 0 ] || [ $((Y + HEIGHT + bottom)) -gt 1024 ] || [ $((X - left)) -lt 0 ] ||
+  [ $((X + WIDTH + right)) -gt 1280 ]; then
+  fail "a message box at a 96 pt font does not fit a 1280x1024 screen"
+fi
+xdotool key Return
+gone '^TabuloxLite$'

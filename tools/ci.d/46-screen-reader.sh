@@ -320,14 +320,38 @@ if [ -n "$session_mode" ]; then
   key Tab
   sleep 0.8
   section "Options, Set Speed again, Tab, Tab (the slider)"
+  expect 'Press Space to use this speed now' "how the keyboard applies the slider's speed"
   key Right
   sleep 0.8
   section "Right (one step slower)"
   expect '^3\.3\.?$' "the slider's new value in seconds"
   reject 'percent' "a percentage with the slider"
-  key alt+F4
+  # Space applies the speed the slider shows, as a click: the problems now come every 3.3 s.
+  key space
+  key Escape
   sleep 0.8
-  section "Alt+F4 closes the dialog"
+  section "Space (use this speed), then Escape closes the dialog"
+  wait_gone '^Length of Drill$' 3 || fail "Escape did not close the speed and length dialog"
+
+  # --- the new pace: from the first problem to its verdict, 3.3 s, not the 2 s before any click
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  sleep 0.5
+  spoken_mark=$(wc -l <"$spoken_file")
+  key F2
+  wait_spoken '^[0-9]+ times [0-9]+' 3 || true
+  shown=$(date +%s.%N)
+  wait_spoken '^(Right|Wrong) [0-9]+ times [0-9]+' 6 || true
+  graded=$(date +%s.%N)
+  key ctrl+s
+  wait_spoken 'Drill stopped' 3 || true
+  section "F2 at the new pace, then Ctrl+S"
+  expect '^(Right|Wrong) [0-9]+ times [0-9]+\.?$' "the verdict at the new pace"
+  pace=$(awk -v a="$shown" -v b="$graded" 'BEGIN { printf "%.1f", b - a }')
+  echo "screen reader: after Space on the slider at 3.3 s, a problem to its verdict: $pace s"
+  # The problem is heard a little after it is shown, the verdict a little after the tick: at the
+  # old 2 s pace this is 2 s or less.
+  awk -v p="$pace" 'BEGIN { exit !(p >= 2.6 && p <= 4.3) }' ||
+    fail "Space on the slider did not set the pace to 3.3 s: a problem to its verdict took $pace s"
 
   # --- a drill stopped with Ctrl+S
   xdotool windowactivate --sync "$main" 2>/dev/null || true

@@ -2,11 +2,16 @@
 // timers that keep firing while it is open.
 #include "qt_message_box.h"
 
+#include "design_scale.h"
+#include "window_placement.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -143,6 +148,61 @@ private slots:
         QVERIFY2(
             width >= needed,
             qPrintable(QStringLiteral("%1 px for \"%2\", which needs %3 px").arg(width).arg(shownTitle).arg(needed)));
+    }
+
+    // At the learner's largest text a box follows the windows' rule: the design's font at the
+    // program's zoom (never the desktop's 96 pt, which made the refusal 800x1383 with its OK off a
+    // 1280x1024 screen), and smaller as a whole where even that does not fit the screen. Run on a
+    // small screen by qt_message_box_fit_test; on a larger one the rows fit without shrinking.
+    void aBoxAtLargeTextFitsTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("okCancel");
+        QTest::newRow("the refusal") << "Please enter the length of the drill as a number of seconds, from -2 to 60."
+                                     << false;
+        QTest::newRow("the print question") << "Do you want to print?" << true;
+        QString many;
+        for (int line = 0; line < 25; ++line) many += QStringLiteral("A line of a long message, %1.\n").arg(line);
+        QTest::newRow("a text taller than the screen at 2") << many << false;
+    }
+    void aBoxAtLargeTextFitsTheScreen() {
+        QFETCH(QString, text);
+        QFETCH(bool, okCancel);
+        const QFont desktop = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 96));
+        SetDesignZoom(kMaxZoom);
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect frame;
+        QRect ok;
+        QFont font;
+        WhenOpen([&](QMessageBox& box) {
+            frame = box.geometry().marginsAdded(kFrameAllowance);
+            QAbstractButton* button = box.button(QMessageBox::Ok);
+            ok = QRect(button->mapTo(&box, QPoint()), button->size()).translated(box.geometry().topLeft());
+            font = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
+            button->click();
+        });
+        QtMessageBox().Show(text.toStdString(), {}, okCancel ? MessageButtons::OkCancel : MessageButtons::Ok);
+        QApplication::setFont(desktop);
+        SetDesignZoom(kMinZoom);
+
+        const QString where = QStringLiteral("box %1,%2 %3x%4 with its frame, OK at %5,%6, on %7x%8")
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(ok.x())
+                                  .arg(ok.y())
+                                  .arg(room.width())
+                                  .arg(room.height());
+        QVERIFY2(room.contains(frame), qPrintable(where));
+        QVERIFY2(room.contains(ok), qPrintable(where));
+        const QFont design = DesignScale(kMaxZoom).Font({});
+        QCOMPARE(font.family(), design.family());
+        QVERIFY2(font.pointSizeF() <= design.pointSizeF() && font.pointSizeF() >= design.pointSizeF() / 2,
+                 qPrintable(QString::number(font.pointSizeF())));
+        // Only a box too large at the zoom is made smaller.
+        if (frame.height() < room.height() * 3 / 4 && frame.width() < room.width() * 3 / 4)
+            QCOMPARE(font.pointSizeF(), design.pointSizeF());
     }
 
     // The box must hand the keyboard back to the window that was active when it came up, not to

@@ -3,6 +3,7 @@
 // it; a design at a zoom, and a window fitted to a screen too small for it.
 #include "design_colour.h"
 #include "form.h"
+#include "png_picture.h"
 #include "translations.h"
 #include "window_placement.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -323,6 +325,58 @@ private slots:
         window.setGeometry(room.right() - 100, room.bottom() - 50, 300, 200);
         KeepOnScreen(&window);
         QVERIFY(room.contains(window.geometry().marginsAdded(kFrameAllowance)));
+    }
+
+    // A button's icon and text are one group in its middle, in either direction: from right to
+    // left Qt's styles put the text against the left edge, away from its icon (the message boxes'
+    // OK in Arabic). The icon is red here, the text black, so each is found by its colour.
+    void aButtonsIconAndTextLieTogetherInItsMiddle_data() {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void aButtonsIconAndTextLieTogetherInItsMiddle() {
+        QFETCH(bool, rightToLeft);
+        UseStyleWithPngPictures();
+        // As a language written from right to left sets it: for the whole application.
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        QPushButton button(QIcon(red), QStringLiteral("\u062D\u0633\u0646\u064B\u0627"));
+        button.setIconSize(QSize(16, 16));
+        QPalette palette = button.palette();
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        button.setPalette(palette);
+        button.resize(240, 40);
+        const QImage image = button.grab().toImage();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+
+        // The columns each ink covers, along the button's middle band.
+        int iconLeft = image.width(), iconRight = -1, textLeft = image.width(), textRight = -1;
+        for (int x = 4; x < image.width() - 4; ++x)
+            for (int y = 8; y < image.height() - 8; ++y) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60) {
+                    iconLeft = std::min(iconLeft, x);
+                    iconRight = std::max(iconRight, x);
+                } else if (colour.lightness() < 80) {
+                    textLeft = std::min(textLeft, x);
+                    textRight = std::max(textRight, x);
+                }
+            }
+        QVERIFY(iconRight >= 0 && textRight >= 0);
+        const QString where = QStringLiteral("icon %1-%2, text %3-%4 on %5 px")
+                                  .arg(iconLeft)
+                                  .arg(iconRight)
+                                  .arg(textLeft)
+                                  .arg(textRight)
+                                  .arg(image.width());
+        // The icon comes first in the reading direction, the text a few pixels after it.
+        const int gap = rightToLeft ? iconLeft - textRight : textLeft - iconRight;
+        QVERIFY2(gap > 0 && gap <= 8, qPrintable(where));
+        const int left = std::min(iconLeft, textLeft);
+        const int right = image.width() - 1 - std::max(iconRight, textRight);
+        QVERIFY2(std::abs(left - right) <= 6, qPrintable(where));
     }
 };
 
