@@ -63,17 +63,17 @@ int RunProgram(int argc, char* argv[]) {
     const tabulox::CursorBlinkTimeout blinkTimeout;
 
     tabulox::QtMessageBox messages;
-    // The modules beside the program: Qt's printing support and CUPS load at the first Print or
-    // Save as PDF, SDL on the sound thread once the start-up window is on screen, FluidSynth only
-    // for a tune the build did not render.
-    const QString folder = tabulox::ApplicationFolder();
-    tabulox::PrintModule printer(tabulox::ModuleFile(folder + QLatin1Char('/') + tabulox::PrintModule::kFileName));
+    // The program's modules: Qt's printing support and CUPS load at the first Print or Save as
+    // PDF, SDL on the sound thread once the start-up window is on screen, FluidSynth only for a
+    // tune the build did not render.
+    const QString modules = tabulox::ModuleFolder();
+    tabulox::PrintModule printer(tabulox::ModuleFile(modules + QLatin1Char('/') + tabulox::PrintModule::kFileName));
     tabulox::ReportKeeper reports(messages, printer);
-    const tabulox::ModuleFile audioModule(folder + QLatin1Char('/') + tabulox::sound::AudioModule::kFileName);
-    const tabulox::ModuleFile synthesizerModule(folder + QLatin1Char('/') +
+    const tabulox::ModuleFile audioModule(modules + QLatin1Char('/') + tabulox::sound::AudioModule::kFileName);
+    const tabulox::ModuleFile synthesizerModule(modules + QLatin1Char('/') +
                                                 tabulox::sound::AudioModule::kSynthesizerFileName);
     tabulox::DrillSounds sounds(
-        folder.toStdString(),
+        tabulox::DataFolder().toStdString(),
         std::make_unique<tabulox::sound::BackgroundAudio>(tabulox::sound::AudioModule::From(
             [audioModule](const char* symbol) { return audioModule.Entry(symbol); },
             [synthesizerModule](const char* symbol) { return synthesizerModule.Entry(symbol); })));

@@ -11,8 +11,8 @@
 namespace tabulox::bench {
 
 inline std::unique_ptr<sound::BackgroundAudio> ProgramAudio() {
-    const ModuleFile audio(QStringLiteral(TABULOX_APP_DIR "/") + QLatin1String(sound::AudioModule::kFileName));
-    const ModuleFile synthesizer(QStringLiteral(TABULOX_APP_DIR "/") +
+    const ModuleFile audio(QStringLiteral(TABULOX_MODULE_DIR "/") + QLatin1String(sound::AudioModule::kFileName));
+    const ModuleFile synthesizer(QStringLiteral(TABULOX_MODULE_DIR "/") +
                                  QLatin1String(sound::AudioModule::kSynthesizerFileName));
     return std::make_unique<sound::BackgroundAudio>(
         sound::AudioModule::From([audio](const char* symbol) { return audio.Entry(symbol); },

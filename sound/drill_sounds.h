@@ -26,7 +26,7 @@ public:
     static constexpr unsigned kCheerFlags = sound::WaveOut::kAsync | sound::WaveOut::kNoDefault;
 
     // The program's sounds, played through output (in the program a BackgroundAudio on the audio
-    // module). applicationFolder is the folder of the executable, where the cheer is looked for, and
+    // module). applicationFolder is the program's data folder, where the cheer is looked for, and
     // a bare music file name after the current folder.
     DrillSounds(std::string applicationFolder, std::unique_ptr<sound::AudioOutput> output);
     DrillSounds(const DrillSounds&) = delete;

@@ -3,7 +3,7 @@
 SoundFont 2 file with the instruments and samples they use, and nothing else.
 
     python3 tools/make-sound-font.py FONT TUNE OUT
-    python3 tools/make-sound-font.py /usr/share/sounds/sf2/TimGM6mb.sf2 resources/sounds/mult.mid build/app/mult.sf2
+    python3 tools/make-sound-font.py /usr/share/sounds/sf2/TimGM6mb.sf2 resources/sounds/mult.mid build/share/tabulox/mult.sf2
 
 The build runs it (sound/CMakeLists.txt): the drill's tune uses a handful of the font's presets,
 and the few hundred kilobytes they need are loaded whole by the program in a few milliseconds,

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <iterator>
@@ -298,7 +299,7 @@ void Tabulox2K::PrepareFirstDrill() {
     if (prepared_ || !isActiveWindow()) return;
     prepared_ = true;
     preparationDue_ = false;
-    PrepareKeyboardInput();
+    if (const QWindow* window = windowHandle()) PrepareKeyboardInput(*window);
     PrepareGlyphs(label1_->font(), QStringLiteral("0123456789"));
 }
 

@@ -80,8 +80,8 @@ int main(int argc, char* argv[]) {
         });
     });
     tabulox::sound::BackgroundAudio& audio = *output;
-    tabulox::DrillSounds sounds(TABULOX_APP_DIR, std::move(output));
-    std::filesystem::current_path(TABULOX_APP_DIR);
+    tabulox::DrillSounds sounds(TABULOX_DATA_DIR, std::move(output));
+    std::filesystem::current_path(TABULOX_DATA_DIR);
 
     // The disk driver opens its file as each stream opens.
     ::setenv("SDL_DISKAUDIOFILE", (out / "music.raw").c_str(), 1);

@@ -33,7 +33,7 @@ long ResidentKiB() {
 }
 
 int Measure(const SoundFonts& fonts, const char* name) {
-    std::ifstream in(TABULOX_APP_DIR "/mult.mid", std::ios::binary);
+    std::ifstream in(TABULOX_DATA_DIR "/mult.mid", std::ios::binary);
     const std::vector<std::uint8_t> tune{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::int16_t> buffer(2 * 2048);
     std::string error;
@@ -69,7 +69,7 @@ int Measure(const SoundFonts& fonts, const char* name) {
 
 int main(int argc, char* argv[]) {
     const std::string whole = tabulox::sound::SoundFontChoice::ForTheTune().value_or("");
-    if (argc == 2 && std::strcmp(argv[1], "own") == 0) return Measure({TABULOX_APP_DIR "/mult.sf2", ""}, "own");
+    if (argc == 2 && std::strcmp(argv[1], "own") == 0) return Measure({TABULOX_DATA_DIR "/mult.sf2", ""}, "own");
     if (argc == 2 && std::strcmp(argv[1], "whole") == 0) return Measure({"", whole}, "whole");
     if (argc != 1) {
         std::fprintf(stderr, "usage: synthesizer_load_bench [own|whole]\n");

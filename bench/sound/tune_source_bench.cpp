@@ -93,7 +93,7 @@ Figures Measure(const std::function<std::unique_ptr<TuneSource>()>& make, int ru
 
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    std::ifstream in(TABULOX_APP_DIR "/mult.mid", std::ios::binary);
+    std::ifstream in(TABULOX_DATA_DIR "/mult.mid", std::ios::binary);
     const std::vector<std::uint8_t> tune{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string rendering = TABULOX_RENDERED_TUNE;
 
@@ -114,7 +114,7 @@ int main(int argc, char* argv[]) {
         [&] {
             auto synthesizer = std::make_unique<Synthesizer>();
             std::string error;
-            if (!synthesizer->Load({TABULOX_APP_DIR "/mult.sf2", ""}, tune, error) ||
+            if (!synthesizer->Load({TABULOX_DATA_DIR "/mult.sf2", ""}, tune, error) ||
                 !synthesizer->Start(tune, error)) {
                 std::fprintf(stderr, "tune_source_bench: %s\n", error.c_str());
                 return std::unique_ptr<TuneSource>();

@@ -126,7 +126,7 @@ void WaitUntilShownAndActive(QWidget& window) {
 // milliseconds of both.
 int FirstKeyOfARun(tabulox::QtMessageBox& messages) {
     NoReport report;
-    tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
+    tabulox::DrillSounds sounds(TABULOX_DATA_DIR, tabulox::bench::ProgramAudio());
     tabulox::Tabulox2K window(report, sounds, messages);
     window.show();
     window.activateWindow();
@@ -217,7 +217,7 @@ int main(int argc, char* argv[]) {
     auto firstNewGames = [&](int firstAfterMs) {
         std::vector<double> samples;
         for (int run = 0; run < runs; ++run) {
-            tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
+            tabulox::DrillSounds sounds(TABULOX_DATA_DIR, tabulox::bench::ProgramAudio());
             tabulox::Tabulox2K window(report, sounds, messages);
             window.show();
             window.activateWindow();
@@ -238,7 +238,7 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> later;
     {
-        tabulox::DrillSounds sounds(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
+        tabulox::DrillSounds sounds(TABULOX_DATA_DIR, tabulox::bench::ProgramAudio());
         tabulox::Tabulox2K window(report, sounds, messages);
         window.show();
         window.activateWindow();

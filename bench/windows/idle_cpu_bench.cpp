@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
     tabulox::QtMessageBox messages;
     std::unique_ptr<tabulox::SoundCues> cues;
     if (sound) {
-        auto drillSounds = std::make_unique<tabulox::DrillSounds>(TABULOX_APP_DIR, tabulox::bench::ProgramAudio());
+        auto drillSounds = std::make_unique<tabulox::DrillSounds>(TABULOX_DATA_DIR, tabulox::bench::ProgramAudio());
         drillSounds->Preload();
         cues = std::move(drillSounds);
     } else {

@@ -1,38 +1,78 @@
 #include "first_use.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QString>
+#include <QWindow>
 
-#ifdef TABULOX_HAVE_QPA_HEADERS
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatforminputcontext.h>
-#include <qpa/qplatformintegration.h>
-#endif
+#include <xcb/xcb.h>
 
-#include <cstring>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace tabulox {
 
-bool PrepareKeyboardInput() {
-#ifdef TABULOX_HAVE_QPA_HEADERS
-    // Qt's public interface has no call that reaches the input method; its platform interface has.
-    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-    QPlatformInputContext* context = integration ? integration->inputContext() : nullptr;
-    if (!context || std::strcmp(context->metaObject()->className(), "QComposeInputContext") != 0) return false;
-    if (!context->inputMethodAccepted()) return false;
-    // A press of the left Shift key (keysym 0xffe1) makes the compose input method read its table;
-    // the table ignores modifier keys, so its state stays as it was, and the event goes no further.
-    constexpr quint32 kShiftLeftKeysym = 0xffe1;
-    const QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, 0, kShiftLeftKeysym, 0);
-    context->filterEvent(&shift);
+namespace {
+
+constexpr xcb_keysym_t kShiftLeft = 0xffe1;
+
+// Qt's own compose input method serves the keyboard unless QT_IM_MODULE names another.
+bool ComposeInputMethod() {
+    const QString asked = qEnvironmentVariable("QT_IM_MODULE");
+    return asked.isEmpty() || asked == QLatin1String("compose");
+}
+
+// The key code the keyboard map gives the keysym, 0 for none.
+xcb_keycode_t KeyCodeOf(xcb_connection_t* connection, xcb_keysym_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+        xcb_get_keyboard_mapping_reply(
+            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
+            nullptr),
+        &std::free);
+    if (!map || map->keysyms_per_keycode == 0) return 0;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int length = xcb_get_keyboard_mapping_keysyms_length(map.get());
+    for (int i = 0; i < length; ++i)
+        if (keysyms[i] == keysym) return static_cast<xcb_keycode_t>(setup->min_keycode + i / map->keysyms_per_keycode);
+    return 0;
+}
+
+void SendKey(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root, std::uint8_t type,
+             xcb_keycode_t code) {
+    xcb_key_press_event_t key{};
+    key.response_type = type;
+    key.detail = code;
+    key.time = XCB_CURRENT_TIME;
+    key.root = root;
+    key.event = window;
+    key.child = XCB_NONE;
+    key.same_screen = 1;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+}
+
+}  // namespace
+
+bool PrepareKeyboardInput(const QWindow& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !ComposeInputMethod()) return false;
+    // A screen reader hears the keys the program gets, and would say a Shift nobody pressed.
+    if (QAccessible::isActive()) return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.isActive()) return false;
+    const xcb_keycode_t shift = KeyCodeOf(connection, kShiftLeft);
+    if (shift == 0) return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    SendKey(connection, id, root, XCB_KEY_PRESS, shift);
+    SendKey(connection, id, root, XCB_KEY_RELEASE, shift);
+    xcb_flush(connection);
     return true;
-#else
-    return false;
-#endif
 }
 
 void PrepareGlyphs(const QFont& font, const QString& text) {

@@ -75,9 +75,9 @@ protected:
     // Plays the tune beside the "program" to its end, through the modules main.cpp loads; after
     // the cheer, if asked.
     Sound PlayTheTune(bool cheerFirst = false) {
-        const ModuleFile audioModule(QStringLiteral(TABULOX_APP_DIR "/") +
+        const ModuleFile audioModule(QStringLiteral(TABULOX_MODULE_DIR "/") +
                                      QLatin1String(sound::AudioModule::kFileName));
-        const ModuleFile synthesizerModule(QStringLiteral(TABULOX_APP_DIR "/") +
+        const ModuleFile synthesizerModule(QStringLiteral(TABULOX_MODULE_DIR "/") +
                                            QLatin1String(sound::AudioModule::kSynthesizerFileName));
         sound::BackgroundAudio audio(sound::AudioModule::From(
             [audioModule](const char* symbol) { return audioModule.Entry(symbol); },

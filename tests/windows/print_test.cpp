@@ -63,7 +63,7 @@ struct Printing {
 
     Journal journal;
     FakeMessageBox messages{journal};
-    PrintModule printer{ModuleFile(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so"))};
+    PrintModule printer{ModuleFile(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so"))};
     ReportKeeper reports{messages, printer};
 };
 

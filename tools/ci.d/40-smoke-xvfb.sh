@@ -14,7 +14,7 @@
 #
 #   tools/ci.d/40-smoke-xvfb.sh                          every run
 #   tools/ci.d/40-smoke-xvfb.sh PROGRAM OUTPUT_FOLDER    one run, from the current folder
-#                                                        (tools/ci.d/50-package.sh runs the installed one)
+#                                                        (tools/ci.d/10-debian-package.sh runs the packaged one)
 #
 # SMOKE_AUDIODRIVER picks SDL's audio driver (dummy by default; disk with SDL_DISKAUDIOFILE
 # records what would be heard), SMOKE_DRILL_SECONDS how long the drill runs before the screenshot,
@@ -58,10 +58,19 @@ if [ $# -eq 0 ]; then
 
   # A copy of the program whose audio module was cut short, as an interrupted copy leaves it: the
   # program plays no music and goes on, through the same drill.
+  # The copy keeps the build folder's layout: the program in app/, its modules and data where the
+  # program looks for them from there.
   cut=build/smoke-cut-module
   rm -rf "$cut" && mkdir -p "$cut/app"
-  cp build/app/tabulox build/app/*.so build/app/mult.mid build/app/mult.sf2 build/app/yea.wav "$cut/app/"
-  truncate -s 4096 "$cut/app/tabulox-audio.so"
+  cp build/app/tabulox "$cut/app/"
+  for dir in TABULOX_MODULE_DIR TABULOX_DATA_DIR; do
+    from=$(sed -n "s/^$dir:INTERNAL=//p" build/CMakeCache.txt)
+    [ -d "$from" ] || { echo "smoke: build/CMakeCache.txt names no $dir" >&2; exit 1; }
+    to=$cut/${from#"$root/build/"}
+    mkdir -p "$to" && cp "$from"/* "$to/"
+  done
+  modules=$(sed -n "s/^TABULOX_MODULE_DIR:INTERNAL=//p" build/CMakeCache.txt)
+  truncate -s 4096 "$cut/${modules#"$root/build/"}/tabulox-audio.so"
   env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 bash "$0" "$cut/app/tabulox" "$cut"
   echo "smoke: with the audio module cut short as well"
 

@@ -47,7 +47,7 @@ for theme in light dark; do
   [ "$theme" = dark ] && gtk=Adwaita:dark
   echo "themes: every window in $gtk"
   QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$gtk TABULOX_THEME_EXPECTED=$theme TABULOX_SCREENSHOTS=$(pwd)/$out/$theme \
-    run_ctest "$build" -R '^theme_contrast_desktop$'
+    run_ctest "$build" -C desktop -R '^theme_contrast_desktop$'
 
   echo "themes: the program's card in $gtk"
   start_program "$out/program-$theme.log" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$gtk SDL_AUDIODRIVER=dummy "$build/app/tabulox"

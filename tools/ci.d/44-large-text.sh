@@ -143,10 +143,10 @@ for case in standard:9:1 larger:13.5:1.5 largest:18:2 contrast:9:1:contrast; do
   config=$(settings "$name" "$points" "$palette")
   echo "large-text: $name, a $points pt font, zoom $zoom${palette:+, white on black}"
   XDG_CONFIG_HOME=$config TABULOX_ZOOM_EXPECTED=$zoom TABULOX_SCREENSHOTS=$(pwd)/$folder/test \
-    run_ctest "$build" -R '^zoom_desktop$'
+    run_ctest "$build" -C desktop -R '^zoom_desktop$'
   if [ "$palette" = contrast ]; then
     XDG_CONFIG_HOME=$config TABULOX_THEME_EXPECTED=dark TABULOX_SCREENSHOTS=$(pwd)/$folder/test \
-      run_ctest "$build" -R '^theme_contrast_desktop$'
+      run_ctest "$build" -C desktop -R '^theme_contrast_desktop$'
   fi
   photograph
   edges "$folder/report.png" "$zoom"

@@ -24,10 +24,10 @@ TEST(IsOrdinaryFile, TakesPlainFilesAndLinksToThemOnly) {
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     };
-    touch("MSINFO32.EXE");
-    touch(".MSINFO32.EXE");
-    QDir().mkpath(path("folder/MSINFO32.EXE"));
-    ASSERT_TRUE(QFile::link(path("MSINFO32.EXE"), path("link")));
+    touch("hardinfo");
+    touch(".hardinfo");
+    QDir().mkpath(path("folder/hardinfo"));
+    ASSERT_TRUE(QFile::link(path("hardinfo"), path("link")));
     ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling")));
     ASSERT_TRUE(QFile::link(path("folder"), path("link-to-folder")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
@@ -44,10 +44,10 @@ TEST(IsOrdinaryFile, TakesPlainFilesAndLinksToThemOnly) {
         QString Path;
         bool Ordinary;
     } cases[] = {
-        {path("MSINFO32.EXE"), true},
+        {path("hardinfo"), true},
         {path("link"), true},
-        {path(".MSINFO32.EXE"), false},
-        {path("folder/MSINFO32.EXE"), false},
+        {path(".hardinfo"), false},
+        {path("folder/hardinfo"), false},
         {path("folder"), false},
         {path("link-to-folder"), false},
         {path("dangling"), false},

@@ -63,7 +63,7 @@ void ModuleFileTest::aCopyLoadsOnlyWhenWhole_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("loads");
     for (const Module& module : kModules) {
-        QFile real(QStringLiteral(TABULOX_APP_DIR "/") + QLatin1String(module.File));
+        QFile real(QStringLiteral(TABULOX_MODULE_DIR "/") + QLatin1String(module.File));
         QVERIFY2(real.open(QIODevice::ReadOnly), qPrintable(real.fileName()));
         const QByteArray image = real.readAll();
         const qsizetype segmentsEnd = EndOfLoadedSegments(image);
@@ -113,7 +113,7 @@ void ModuleFileTest::aMissingFileIsNoModule() {
     const ModuleFile module(folder.filePath(QStringLiteral("tabulox-print.so")));
     QVERIFY(module.Entry("tabulox_make_window_printer") == nullptr);
     // A file that is whole but not the module asked for: a library without that entry.
-    const ModuleFile other(QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so"));
+    const ModuleFile other(QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so"));
     QVERIFY(other.Entry("tabulox_make_audio_backend") == nullptr);
 }
 

@@ -18,7 +18,7 @@ const QString kModuleMissing = QStringLiteral(
 const QString kSaveModuleMissing = QStringLiteral(
     "A part of the program that saving the report needs is missing, so the report cannot be saved. "
     "Reinstall the program and try again.");
-const QString kBesideTheProgram = QStringLiteral(TABULOX_APP_DIR "/tabulox-print.so");
+const QString kBesideTheProgram = QStringLiteral(TABULOX_MODULE_DIR "/tabulox-print.so");
 
 }  // namespace
 
