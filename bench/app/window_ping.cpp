@@ -2,12 +2,18 @@
 // _NET_WM_PING, as a window manager does to see whether a program still responds, every
 // INTERVAL_MS for SECONDS, and prints the answer times in milliseconds (median, 95th percentile,
 // largest) and how many pings went unanswered. The client answers from its event loop, so the
-// time is how long that loop takes to get to it.
+// time is how long that loop takes to get to it. With SLOW_MS, every answer that took longer (and
+// every ping left unanswered) is written to standard error as it comes, with the wall-clock time
+// it was sent, so a driving script can tell which of its steps it was. With WINDOW_PING_STALL set
+// too, that shell command is run once for each ping still unanswered after SLOW_MS, while the
+// program is stuck (a debugger's backtrace of its threads, say); the answer times of those pings
+// then include the command's own time.
 //
-//   window_ping WINDOW_ID [SECONDS] [INTERVAL_MS]
+//   window_ping WINDOW_ID [SECONDS] [INTERVAL_MS] [SLOW_MS]
 #include <xcb/xcb.h>
 
 #include <poll.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -41,12 +48,14 @@ double Percentile(std::vector<double> values, double share) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_ping WINDOW_ID [SECONDS] [INTERVAL_MS]\n");
+        std::fprintf(stderr, "usage: window_ping WINDOW_ID [SECONDS] [INTERVAL_MS] [SLOW_MS]\n");
         return 2;
     }
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
     const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
     const int intervalMs = argc > 3 ? std::atoi(argv[3]) : 100;
+    const double slowMs = argc > 4 ? std::atof(argv[4]) : -1;
+    const char* stallCommand = slowMs >= 0 ? std::getenv("WINDOW_PING_STALL") : nullptr;
 
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
@@ -77,13 +86,24 @@ int main(int argc, char* argv[]) {
         message.data.data32[1] = number;  // stands for the time stamp, and comes back with the answer
         message.data.data32[2] = window;
         const auto sent = Clock::now();
+        timeval wallSent{};
+        ::gettimeofday(&wallSent, nullptr);
         xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
         xcb_flush(connection);
         const auto giveUp = sent + std::chrono::seconds(5);
         bool answered = false;
+        bool stallRun = stallCommand == nullptr;
+        const auto stalled = sent + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double, std::milli>(std::max(slowMs, 0.0)));
         while (!answered && Clock::now() < giveUp) {
+            if (!stallRun && Clock::now() >= stalled) {
+                stallRun = true;
+                std::fflush(stderr);
+                if (std::system(stallCommand) != 0) std::fprintf(stderr, "window_ping: the stall command failed\n");
+            }
             pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+            const auto until = stallRun ? giveUp : std::min(giveUp, stalled);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
             ::poll(&fd, 1, static_cast<int>(std::max<long long>(left, 1)));
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
                 if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
@@ -98,6 +118,17 @@ int main(int argc, char* argv[]) {
             if (xcb_connection_has_error(connection) != 0) return 1;
         }
         if (!answered) ++unanswered;
+        if (slowMs >= 0 && (!answered || answers.back() > slowMs)) {
+            tm local{};
+            ::localtime_r(&wallSent.tv_sec, &local);
+            char when[16];
+            std::strftime(when, sizeof when, "%H:%M:%S", &local);
+            if (answered)
+                std::fprintf(stderr, "slow answer, sent %s.%03ld: %.2f ms\n", when, wallSent.tv_usec / 1000,
+                             answers.back());
+            else
+                std::fprintf(stderr, "no answer, sent %s.%03ld\n", when, wallSent.tv_usec / 1000);
+        }
         const auto next = sent + std::chrono::milliseconds(intervalMs);
         while (Clock::now() < next) ::poll(nullptr, 0, 1);
     }
