@@ -165,6 +165,18 @@ int Threads() {
 
 // The sound files beside the "program", the current folder empty, and SDL writing what it plays
 // to a file. The disk driver may run faster than real time, so a whole tune needs no minute.
+// Puts a FIFO, a folder or a link to the device `kind` names where one of the program's files stood.
+void PutInPlaceOf(const std::filesystem::path& place, const std::string& kind) {
+    std::filesystem::remove_all(place);
+    if (kind == "fifo") {
+        ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+    } else if (kind == "folder") {
+        std::filesystem::create_directory(place);
+    } else {
+        std::filesystem::create_symlink(kind, place);
+    }
+}
+
 class DiskAudioTest : public ::testing::Test {
 protected:
     DiskAudioTest() : here(current.Path()) {
@@ -285,16 +297,7 @@ TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheRenderingOrItsFontHoldsTheSoundTh
         auto sounds = Sounds(application, audio);
         sounds->Preload();
         ASSERT_TRUE(audio->WaitUntilIdle(10s));
-        for (const auto& place : places) {
-            std::filesystem::remove(place);
-            if (kind == "fifo") {
-                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
-            } else if (kind == "folder") {
-                std::filesystem::create_directory(place);
-            } else {
-                std::filesystem::create_symlink(kind, place);
-            }
-        }
+        for (const auto& place : places) ASSERT_NO_FATAL_FAILURE(PutInPlaceOf(place, kind));
         environment.Set("SDL_DISKAUDIOFILE", current / "music.raw");
         sounds->PlayMusic(DrillRun::kMusicFile);
         const bool answered = audio->WaitUntilIdle(10s);
@@ -321,16 +324,7 @@ TEST_F(DiskAudioTest, NoRegularFileInPlaceOfTheTuneOrTheCheerIsPlayedOrWaitedFor
         SCOPED_TRACE(kind);
         const std::vector<std::filesystem::path> places{application.Path() / "mult.mid",
                                                         application.Path() / "yea.wav"};
-        for (const auto& place : places) {
-            std::filesystem::remove_all(place);
-            if (kind == "fifo") {
-                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
-            } else if (kind == "folder") {
-                std::filesystem::create_directory(place);
-            } else {
-                std::filesystem::create_symlink(kind, place);
-            }
-        }
+        for (const auto& place : places) ASSERT_NO_FATAL_FAILURE(PutInPlaceOf(place, kind));
         BackgroundAudio audio(Backend());
         MusicDevice music(audio, application.Path().string());
         auto asked = std::async(std::launch::async, [&] {
