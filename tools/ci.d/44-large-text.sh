@@ -78,6 +78,13 @@ pixel() {
 }
 # window NAME-PATTERN: the id of the visible window so named, waiting for it
 window() { find_window "$1" || fail "no window named $1"; }
+# past_splash: Space on the start-up window, which also closes by itself after three seconds: a
+# key that finds it gone already is no fault, and the main window comes either way.
+past_splash() {
+  local splash
+  splash=$(window '^TabuloxLite$')
+  xdotool key --window "$splash" space 2>/dev/null || true
+}
 # gone NAME-PATTERN: waits until no visible window is so named
 gone() { wait_gone "$1" || fail "the window named $1 stayed open"; }
 # shoot ID NAME: a picture of the window, and its client size "WIDTHxHEIGHT" in sizes.txt
@@ -171,7 +178,7 @@ start_display 1920x1080x24 "$out/xvfb-fit.log"
 folder=$out/fit
 config=$(settings fit 18)
 start_program "$folder/program.log" XDG_CONFIG_HOME="$config" "$build/app/tabulox"
-xdotool key --window "$(window '^TabuloxLite$')" space
+past_splash
 window '^Tabulox 2000' >/dev/null
 sleep 0.3
 xdotool key alt+r d
@@ -195,7 +202,7 @@ start_display 1280x1024x24 "$out/xvfb-message.log"
 folder=$out/message
 config=$(settings message 96)
 start_program "$folder/program.log" XDG_CONFIG_HOME="$config" "$build/app/tabulox"
-xdotool key --window "$(window '^TabuloxLite$')" space
+past_splash
 window '^Tabulox 2000' >/dev/null
 sleep 0.3
 xdotool key alt+o s
