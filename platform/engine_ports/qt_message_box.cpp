@@ -1,13 +1,13 @@
 #include "qt_message_box.h"
 
 #include "design_scale.h"
+#include "translations.h"
 #include "window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -21,24 +21,6 @@ namespace tabulox {
 
 namespace {
 
-// A text's ASCII digits in the digits of the program's locale, which the translations set ("60"
-// is "٦٠" for Arabic in Egypt), as the windows write the drill's numbers.
-QString InLocaleDigits(const QString& text) {
-    const char32_t zero = QLocale().zeroDigit().toUcs4().value(0, U'0');
-    if (zero == U'0') return text;
-    QString digits;
-    digits.reserve(text.size());
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            digits += c;
-            continue;
-        }
-        const char32_t digit = zero + static_cast<char32_t>(c.unicode() - u'0');
-        digits += QString::fromUcs4(&digit, 1);
-    }
-    return digits;
-}
-
 // The messages and titles are written in English where they are raised, marked for the
 // translators in this context; a text without a translation (one made up on the spot, or one
 // already translated) shows as it is. A translated one writes its numbers ("60 seconds") in the
@@ -46,7 +28,7 @@ QString InLocaleDigits(const QString& text) {
 QString Translated(const std::string& text) {
     const QString english = QString::fromStdString(text);
     const QString translated = QCoreApplication::translate("tabulox::MessageBox", text.c_str());
-    return translated == english ? translated : InLocaleDigits(translated);
+    return translated == english ? translated : LearnerDigits(translated);
 }
 
 // Room beside the title for the frame's buttons (the window's menu, close, and on some desktops
