@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-namespace tabulox::sound {
+namespace tabulox {
 
-// A file the sound layer reads beside the program (the tune, its font and rendering, the cheer),
-// opened so that nothing in its place can hold the sound thread: a FIFO opened for reading waits
-// for a writer, and a device may never end. It is opened without blocking, and kept only when it
+// A file the program reads beside itself (a module; the tune, its font and rendering, the cheer),
+// opened so that nothing in its place can hold the thread that reads it: a FIFO opened for reading
+// waits for a writer, and a device may never end. It is opened without blocking, and kept only when it
 // is a regular file; then it is read as any file is.
 class RegularFile {
 public:
@@ -84,4 +84,4 @@ inline std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::strin
     return bytes;
 }
 
-}  // namespace tabulox::sound
+}  // namespace tabulox
